@@ -1,0 +1,37 @@
+#pragma once
+// Site settings: values that vary by installation. Defaults are the delivered values;
+// an installation overrides them in VOLMACONFIG.INI (section CONFIG) beside BRUM.INI,
+// or with environment variables VOLMA_<KEY> (upper case), which win over the file.
+// Secrets (database and administrator passwords) are never read from that file in the
+// clear: they come from the environment or from a file named by <KEY>_ARQUIVO.
+#include <QString>
+#include <QStringList>
+#include <QMap>
+
+namespace Config {
+inline constexpr auto UsuarioBanco = "USUARIO_BANCO";
+inline constexpr auto SenhaBanco = "SENHA_BANCO";               // secret
+inline constexpr auto SenhaAdministrador = "SENHA_ADMINISTRADOR"; // secret
+inline constexpr auto UsuarioAdministrador = "USUARIO_ADMINISTRADOR";
+inline constexpr auto ContatoSuporte = "CONTATO_SUPORTE";
+inline constexpr auto DominioInterno = "DOMINIO_INTERNO";
+inline constexpr auto ModuloServidor = "MODULO_SERVIDOR";
+}
+
+class Configuracao {
+public:
+    // Reads VOLMACONFIG.INI from `pasta` (when present).
+    void carregar(const QString &pasta);
+    QString valor(const QString &chave) const;
+    QStringList lista(const QString &chave) const; // comma-separated values, trimmed
+    void define(const QString &chave, const QString &valor) { m_definidos[chave.toUpper()] = valor; }
+    static QMap<QString, QString> padroes();
+
+private:
+    QMap<QString, QString> m_arquivo;
+    QMap<QString, QString> m_definidos;
+    QString m_pasta;
+};
+
+// The one application-wide settings object.
+Configuracao &configuracao();

@@ -1,0 +1,64 @@
+#pragma once
+// The one way the core talks to the user: message boxes, the wait window's message line,
+// a progress position and the stop request. The desktop program shows dialogs, the command
+// line prints to stderr, tests record what was said.
+#include <QString>
+#include <QStringList>
+
+enum class TipoMensagem { Aviso = 0, Erro = 1, Informacao = 2, Confirmacao = 3 };
+
+class Interacao {
+public:
+    virtual ~Interacao() = default;
+    virtual void mensagem(const QString &texto, TipoMensagem tipo, const QString &titulo) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool confirma(const QString &texto, const QString &titulo) = 0;
+    virtual void aguarde(const QString &texto) { (void)texto; }
+    virtual void progresso(int posicao, int maximo) { (void)posicao; (void)maximo; }
+    virtual bool pararSolicitado() { return false; }
+};
+
+// Prints messages to stderr (carriage returns become line breaks); confirmations take the
+// configured answer.
+class InteracaoConsole : public Interacao {
+public:
+    explicit InteracaoConsole(bool respostaConfirmacao = false, bool detalhado = false)
+        : m_resposta(respostaConfirmacao), m_detalhado(detalhado) {}
+    void mensagem(const QString &texto, TipoMensagem tipo, const QString &titulo) override;
+    bool confirma(const QString &texto, const QString &titulo) override;
+    void aguarde(const QString &texto) override;
+
+private:
+    bool m_resposta;
+    bool m_detalhado;
+};
+
+// Keeps what was said; answers confirmations from a script (default No).
+class InteracaoGravada : public Interacao {
+public:
+    struct Item { QString texto; TipoMensagem tipo; QString titulo; };
+    void mensagem(const QString &texto, TipoMensagem tipo, const QString &titulo) override
+    { itens.push_back({texto, tipo, titulo}); }
+    bool confirma(const QString &texto, const QString &titulo) override
+    {
+        itens.push_back({texto, TipoMensagem::Confirmacao, titulo});
+        if (respostas.isEmpty()) return false;
+        return respostas.takeFirst();
+    }
+    void aguarde(const QString &texto) override { linhasAguarde << texto; }
+    bool pararSolicitado() override { return parar; }
+
+    QList<Item> itens;
+    QList<bool> respostas;
+    QStringList linhasAguarde;
+    bool parar = false;
+};
+
+// The interaction in force. Without one set, a console interaction is used.
+Interacao &interacao();
+void defineInteracao(Interacao *i);
+
+// The spec'd message routines: title "Atenção" unless given.
+void Mensagem(const QString &texto, TipoMensagem tipo = TipoMensagem::Informacao,
+              const QString &titulo = QStringLiteral("Atenção"));
+bool MensagemResposta(const QString &texto, const QString &titulo = QStringLiteral("Atenção"));

@@ -1,0 +1,2 @@
+#include "suporte.h"
+QString pastaTemporaria(QTemporaryDir &dir) { return dir.path(); }
