@@ -1,0 +1,7 @@
+/* The court's reference chart of accounts (read-only for the program). */
+CREATE TABLE PCASP_TCE (
+  EXERCICIO INTEGER NOT NULL,
+  CONTA VARCHAR(20) NOT NULL,
+  DESCRICAO VARCHAR(200),
+  CONSTRAINT PK_PCASP_TCE PRIMARY KEY (EXERCICIO, CONTA)
+);

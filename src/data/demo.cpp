@@ -1,0 +1,83 @@
+#include "demo.h"
+#include "conexao.h"
+#include "configuracao.h"
+#include "erros.h"
+#include "fbapi.h"
+#include "inifile.h"
+#include "scriptsql.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+QString usuario() { return configuracao().valor(QString::fromLatin1(Config::UsuarioBanco)); }
+QString senha() { return configuracao().valor(QString::fromLatin1(Config::SenhaBanco)); }
+
+void executaPasta(Conexao &c, const QString &pasta, const QMap<QString, QString> &valores)
+{
+    for (const QString &r : ScriptSQL::recursos(pasta)) {
+        try {
+            ScriptSQL::executa(c, ScriptSQL::substitui(ScriptSQL::recurso(r), valores));
+        } catch (const ErroBanco &e) {
+            throw ErroBanco(QFileInfo(r).fileName() + QStringLiteral(": ") + e.mensagem(), e.sqlcode(), e.gdscode());
+        }
+    }
+}
+
+void criaComScripts(const QString &arquivo, const QStringList &pastas, const QMap<QString, QString> &valores)
+{
+    FbApi::criaBanco(arquivo, usuario(), senha());
+    Conexao c(QStringLiteral("Demo"));
+    c.defineBanco(arquivo);
+    c.defineCredenciais(usuario(), senha());
+    for (const QString &p : pastas) executaPasta(c, p, valores);
+    c.fecha();
+}
+}
+
+void CriaBancoSuite(const QString &arquivo, int ano, int escala)
+{
+    QMap<QString, QString> v{{QStringLiteral("ANO"), QString::number(ano)},
+                             {QStringLiteral("ANO_ANT"), QString::number(ano - 1)},
+                             {QStringLiteral("ESCALA"), QString::number(escala)}};
+    QStringList pastas{QStringLiteral("suite")};
+    if (ano > 0) pastas << QStringLiteral("demo");
+    criaComScripts(arquivo, pastas, v);
+}
+
+void CriaDemo(const QString &destinoBruto, int ano, int escala)
+{
+    if (ano < 2000 || ano > 2100) throw ErroApp(QStringLiteral("Ano inválido para a demonstração: %1").arg(ano));
+    if (escala < 1) throw ErroApp(QStringLiteral("A escala deve ser 1 ou mais."));
+    const QString destino = QDir(destinoBruto).absolutePath();
+    const QString atual = QStringLiteral("%1/ARQ%2/BRUM%2.FDB").arg(destino).arg(ano);
+    const QString anterior = QStringLiteral("%1/ARQ%2/BRUM%2.FDB").arg(destino).arg(ano - 1);
+    const QString pcasp = destino + QStringLiteral("/TABDEF/TCE_PCASP.FDB");
+    for (const QString &f : {atual, anterior, pcasp})
+        if (QFileInfo::exists(f)) throw ErroApp(QStringLiteral("O banco de dados já existe e não será substituído: ") + f);
+
+    QStringList criados;
+    try {
+        for (const QString &f : {atual, anterior, pcasp})
+            if (!QDir().mkpath(QFileInfo(f).absolutePath()))
+                throw ErroApp(QStringLiteral("Não é possível criar o diretório: ") + QFileInfo(f).absolutePath());
+        criados << atual;
+        CriaBancoSuite(atual, ano, escala);
+        criados << anterior;
+        CriaBancoSuite(anterior, ano - 1, escala);
+        criados << pcasp;
+        criaComScripts(pcasp, {QStringLiteral("suite/pcasp")}, {});
+
+        TIniFile ini(destino + QStringLiteral("/BRUM.INI"));
+        const QString s = QStringLiteral("BRUM");
+        ini.writeString(s, QStringLiteral("Ano"), QString::number(ano));
+        ini.writeString(s, QStringLiteral("Servidor"), QString());
+        ini.writeString(s, QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
+        ini.writeString(s, QStringLiteral("Caminho_Base_Dados"), destino + u'/');
+        ini.writeString(s, QStringLiteral("DLL"), QStringLiteral("libfbclient.so.2"));
+        ini.writeString(s, QStringLiteral("Tipo"), QStringLiteral("LOCAL"));
+    } catch (...) {
+        for (const QString &f : criados) QFile::remove(f);
+        throw;
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Calls of the Firebird client library that Qt SQL does not offer.
+#include <QString>
+
+namespace FbApi {
+// Creates an empty database (dialect 3). Throws ErroBanco with the status code.
+void criaBanco(const QString &caminho, const QString &usuario, const QString &senha,
+               const QString &charset = QStringLiteral("WIN1252"), int tamanhoPagina = 8192);
+// Removes a database file the engine may still hold (closes nothing of ours).
+void apagaBanco(const QString &caminho, const QString &usuario, const QString &senha);
+}

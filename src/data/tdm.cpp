@@ -1,0 +1,505 @@
+#include "tdm.h"
+#include "configuracao.h"
+#include "erros.h"
+#include "inifile.h"
+#include "interacao.h"
+#include "trataerros.h"
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+
+namespace {
+const QString kSecao = QStringLiteral("BRUM");
+const QString kTituloErroBase = QStringLiteral("Erro na Base de Dados");
+
+// Up to and including the first "BRUM_8" (any letter case); the whole text when absent.
+QString corteBrum8(const QString &t)
+{
+    const int p = t.indexOf(QStringLiteral("BRUM_8"), 0, Qt::CaseInsensitive);
+    return p < 0 ? t : t.left(p + 6);
+}
+
+QString comSeparador(const QString &t, const QString &sep) { return t.endsWith(sep) ? t : t + sep; }
+
+QString comBarra(QString pasta)
+{
+    if (!pasta.endsWith(u'/') && !pasta.endsWith(u'\\')) pasta += u'/';
+    return pasta;
+}
+
+QDate leData(const QString &t)
+{
+    for (const QString &f : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy")}) {
+        const QDate d = QDate::fromString(t.trimmed(), f);
+        if (d.isValid()) return d;
+    }
+    return {};
+}
+}
+
+Tdm::Tdm(const QString &pastaPrograma)
+    : m_pastaPrograma(comBarra(QDir::cleanPath(QDir(pastaPrograma).absolutePath())))
+{
+    m_conexao = std::make_unique<Conexao>(QStringLiteral("Conexao"));
+    m_conexaoAnt = std::make_unique<Conexao>(QStringLiteral("ConexaoAnt"));
+    m_conexaoPCASP = std::make_unique<Conexao>(QStringLiteral("ConexaoPCASP"));
+    m_fdCnx = std::make_unique<Conexao>(QStringLiteral("FDCnx"));
+    m_fdCnxAnt = std::make_unique<Conexao>(QStringLiteral("FDCnxAnt"));
+    m_conexao->antesDeConectar = [this](Conexao &c) { preparaConexao(c); };
+    m_conexaoAnt->antesDeConectar = [this](Conexao &c) { preparaConexaoAnt(c); };
+    m_conexaoPCASP->antesDeConectar = [this](Conexao &c) { preparaConexaoPCASP(c); };
+    m_fdCnx->antesDeConectar = [this](Conexao &c) { preparaFD(c, *m_conexao, false); };
+    m_fdCnxAnt->antesDeConectar = [this](Conexao &c) { preparaFD(c, *m_conexaoAnt, m_fdAntProprio); };
+    m_fdCnx->aposConectar = [this](Conexao &c) { depoisDeConectar(c); };
+    m_fdCnxAnt->aposConectar = [this](Conexao &c) { depoisDeConectar(c); };
+}
+
+namespace {
+Tdm *g_reconecta = nullptr;
+}
+
+void Tdm::registraReconexao()
+{
+    g_reconecta = this;
+    defineReconexao([] {
+        if (!g_reconecta) return;
+        g_reconecta->conexao().fecha();
+        g_reconecta->conexao().abre();
+    });
+}
+
+Tdm::~Tdm()
+{
+    if (g_reconecta == this) {
+        g_reconecta = nullptr;
+        defineReconexao(nullptr);
+    }
+    m_cadcli.reset();
+    m_fdCnxAnt.reset();
+    m_fdCnx.reset();
+    m_conexaoPCASP.reset();
+    m_conexaoAnt.reset();
+    m_conexao.reset();
+}
+
+void Tdm::inicializa()
+{
+    ErrosApply = 0;
+    m_cadcli = std::make_unique<TCadCli>(*m_conexao, -1);
+    abreCliente(); // opens the main connection for the first time
+    Mexer = texto(m_cliente.value(QStringLiteral("MEXER")));
+    m_cadcli->refreshConnection(-1);
+}
+
+void Tdm::abreCliente()
+{
+    QSqlQuery q = m_conexao->executa(QStringLiteral("SELECT *  FROM CADCLI"));
+    m_cliente = q.record();
+    if (q.next()) m_cliente = q.record();
+}
+
+// ---------------------------------------------------------------- configuration and paths
+
+QString Tdm::PastaIni(const QString &arquivo, bool forcaCopia)
+{
+    QString resultado = m_pastaPrograma;
+    TIniFile ini(m_pastaPrograma + arquivo);
+    const bool terminal = ini.readString(kSecao, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")) == u"S";
+    QString porMunicipio = QStringLiteral("N");
+    if (terminal)
+        porMunicipio = ini.readString(kSecao, QStringLiteral("TERMINAL_SERVICES_INSTALL_KARVON_CIDADE_BRUM_EXES"), QStringLiteral("N"));
+
+    QString pastaUsuario;
+    const QString appdata = QString::fromLocal8Bit(qgetenv("APPDATA"));
+    if (!appdata.isEmpty()) {
+        const QString sep = appdata.contains(u'/') ? QStringLiteral("/") : QStringLiteral("\\");
+        pastaUsuario = appdata + sep + QStringLiteral("Karvon") + sep;
+        const QString dominio = QString::fromLocal8Bit(qgetenv("USERDOMAIN")).trimmed().toUpper();
+        const QString interno = configuracao().valor(QString::fromLatin1(Config::DominioInterno)).trimmed().toUpper();
+        if ((!interno.isEmpty() && dominio == interno) || porMunicipio == u"S") {
+            QString nome = QFileInfo(QDir::cleanPath(m_pastaPrograma)).dir().dirName();
+            nome.replace(u' ', u'_');
+            if (!nome.isEmpty()) pastaUsuario += nome + sep;
+        }
+        pastaUsuario += QStringLiteral("BRUM_8") + sep;
+    }
+
+    if (terminal && !pastaUsuario.isEmpty()) {
+        const QString destino = pastaUsuario + arquivo;
+        if (!QFileInfo::exists(destino) || forcaCopia) {
+            if (QDir().mkpath(pastaUsuario)) QFile::copy(m_pastaPrograma + arquivo, destino); // never overwrites
+        }
+        if (QFileInfo::exists(destino)) resultado = pastaUsuario;
+    }
+    return resultado;
+}
+
+int Tdm::anoIni(TIniFile &ini)
+{
+    const QString ano = ini.readString(kSecao, QStringLiteral("Ano")).trimmed();
+    static const QRegularExpression quatro(QStringLiteral("^\\d{4}$"));
+    if (!quatro.match(ano).hasMatch())
+        throw ErroApp(QStringLiteral("O arquivo de configuração %1 não informa um ano de exercício válido (chave Ano da seção BRUM: \"%2\").")
+                          .arg(QDir::toNativeSeparators(ini.caminho()), ano));
+    return ano.toInt();
+}
+
+QString Tdm::CaminhoBase(const QString &codigoBruto)
+{
+    TIniFile ini(PastaIni() + QStringLiteral("BRUM.INI"));
+    if (!ini.carregado())
+        throw ErroApp(QStringLiteral("Arquivo de configuração não encontrado: ") + QDir::toNativeSeparators(ini.caminho()));
+    const QString S = ini.readString(kSecao, QStringLiteral("Servidor")).trimmed();
+    const QString C = ini.readString(kSecao, QStringLiteral("Caminho_Base_Dados"));
+    const QString D = ini.readString(kSecao, QStringLiteral("Diretorio_Servidor"));
+    const QString p = ini.readString(kSecao, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS")).trimmed().toUpper() == u"LINUX"
+                          ? QStringLiteral("/")
+                          : QStringLiteral("\\");
+    const bool servidor = !S.isEmpty();
+
+    static const QRegularExpression re(QStringLiteral("^(D|B|DA|BA|TD|TB)(\\d*)$"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(codigoBruto.trimmed());
+    if (!m.hasMatch()) throw ErroApp(QStringLiteral("Código de caminho desconhecido: ") + codigoBruto);
+    const QString codigo = m.captured(1).toUpper();
+    const int n = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
+
+    if (codigo == u"TD" || codigo == u"TB") {
+        const QString localRef = comSeparador(corteBrum8(C), p) + QStringLiteral("TABDEF") + p;
+        if (!servidor) return localRef;
+        if (codigo == u"TD") {
+            const QString raiz = corteBrum8(ini.readString(kSecao, QStringLiteral("Diretorio_Servidor_TABDEF"), D));
+            const QString pasta = comSeparador(raiz, QStringLiteral("\\")) + QStringLiteral("TABDEF") + QStringLiteral("\\");
+            if (!QDir().mkpath(QString(pasta).replace(u'\\', u'/')))
+                throw ErroApp(QStringLiteral("Não é possível criar o diretório: ") + pasta);
+            return pasta;
+        }
+        const QString servRef = ini.readString(kSecao, QStringLiteral("ServidorTABDEF"), S).trimmed();
+        QString caminhoRef = ini.readString(kSecao, QStringLiteral("Caminho_Base_Dados_TABDEF"));
+        if (caminhoRef.isEmpty()) caminhoRef = corteBrum8(C);
+        return servRef + u':' + comSeparador(caminhoRef, p) + QStringLiteral("TABDEF") + p;
+    }
+
+    const int A = anoIni(ini);
+    const int ano = codigo.size() == 2 ? A - n : A; // DA/BA go n years back
+    const QString pastaAno = QStringLiteral("ARQ") + QString::number(ano);
+    if (!servidor) return C + pastaAno + p;
+    if (codigo.startsWith(u'D')) return D + pastaAno + QStringLiteral("\\");
+    return S + u':' + C + pastaAno + p;
+}
+
+std::unique_ptr<Conexao> Tdm::novaConexaoTeste(const QString &banco)
+{
+    auto c = std::make_unique<Conexao>(QStringLiteral("FBConnection"));
+    c->defineBanco(banco);
+    configuraCredenciais(*c);
+    return c;
+}
+
+bool Tdm::TestaBase(const QString &arquivo, const QString &codigo)
+{
+    try {
+        QString cod = codigo;
+        const int d = cod.indexOf(u'D', 0, Qt::CaseInsensitive);
+        if (d >= 0) cod[d] = u'B';
+        auto c = novaConexaoTeste(CaminhoBase(cod) + arquivo);
+        c->abre();
+        c->fecha();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool Tdm::AbreConexaoAnoAnterior(int anoAnt, int pathAnoAnt, bool)
+{
+    const QString arquivo = QStringLiteral("BRUM%1.FDB").arg(anoAnt);
+    const QString codigo = QStringLiteral("DA%1").arg(pathAnoAnt);
+    try {
+        if (!QFileInfo::exists(QString(CaminhoBase(codigo) + arquivo).replace(u'\\', u'/'))) return false;
+    } catch (const std::exception &) {
+        return false;
+    }
+    return TestaBase(arquivo, codigo);
+}
+
+bool Tdm::AbreConexaoAnoAnteriorFD(int anoAnt, int pathAnoAnt, bool mostraMsg)
+{
+    if (!AbreConexaoAnoAnterior(anoAnt, pathAnoAnt, mostraMsg)) return false;
+    m_fdCnxAnt->fecha();
+    m_fdCnxAnt->defineBanco(CaminhoBase(QStringLiteral("BA%1").arg(pathAnoAnt)) + QStringLiteral("BRUM%1.FDB").arg(anoAnt));
+    m_fdAntProprio = true;
+    try {
+        m_fdCnxAnt->abre();
+    } catch (...) {
+        m_fdAntProprio = false;
+        throw;
+    }
+    m_fdAntProprio = false;
+    return true;
+}
+
+// ---------------------------------------------------------------- connection set-up
+
+void Tdm::configuraCredenciais(Conexao &c)
+{
+    c.defineCredenciais(configuracao().valor(QString::fromLatin1(Config::UsuarioBanco)),
+                        configuracao().valor(QString::fromLatin1(Config::SenhaBanco)));
+}
+
+void Tdm::preparaConexao(Conexao &c)
+{
+    TIniFile ini(m_pastaPrograma + QStringLiteral("BRUM.INI"));
+    if (!ini.carregado()) {
+        Mensagem(QStringLiteral("Arquivo de configuração não encontrado: ") + QDir::toNativeSeparators(ini.caminho())
+                     + QStringLiteral("\rO Sistema será finalizado."),
+                 TipoMensagem::Erro, kTituloErroBase);
+        throw ErroFinalizacao(QStringLiteral("BRUM.INI ausente"));
+    }
+    int ano = 0;
+    try {
+        ano = anoIni(ini);
+    } catch (const ErroApp &e) {
+        Mensagem(e.mensagem() + QStringLiteral("\rO Sistema será finalizado."), TipoMensagem::Erro, kTituloErroBase);
+        throw ErroFinalizacao(e.mensagem());
+    }
+    const QString arquivo = QStringLiteral("BRUM%1.FDB").arg(ano);
+    if (!TestaBase(arquivo, QStringLiteral("D"))) {
+        // The program ends here: the connection error that would follow adds nothing.
+        Mensagem(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."), TipoMensagem::Erro, kTituloErroBase);
+        throw ErroFinalizacao(QStringLiteral("Base de Dados do sistema não encontrada"));
+    }
+    configuraCredenciais(c);
+    c.defineBanco(CaminhoBase(QStringLiteral("B")) + arquivo);
+}
+
+void Tdm::preparaConexaoAnt(Conexao &c)
+{
+    TIniFile ini(m_pastaPrograma + QStringLiteral("BRUM.INI"));
+    const int ano = anoIni(ini) - 1;
+    const QString arquivo = QStringLiteral("BRUM%1.FDB").arg(ano);
+    if (!TestaBase(arquivo, QStringLiteral("DA")))
+        Mensagem(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Serão utilizadas informações dos arquivos texto de Dezembro do ano anterior caso existam!"),
+                 TipoMensagem::Aviso, QStringLiteral("Atençao"));
+    configuraCredenciais(c);
+    c.defineBanco(CaminhoBase(QStringLiteral("BA")) + arquivo);
+}
+
+void Tdm::preparaConexaoPCASP(Conexao &c)
+{
+    const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
+    if (!TestaBase(arquivo, QStringLiteral("TD"))) {
+        Mensagem(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo + QStringLiteral("!!! O Sistema será finalizado."),
+                 TipoMensagem::Erro, kTituloErroBase);
+        throw ErroFinalizacao(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo);
+    }
+    configuraCredenciais(c);
+    c.defineBanco(CaminhoBase(QStringLiteral("TB")) + arquivo);
+}
+
+void Tdm::preparaFD(Conexao &c, Conexao &origem, bool usaProprio)
+{
+    if (&origem == m_conexao.get()) {
+        m_conexao->abre(); // both always point at the same file
+        c.defineBanco(m_conexao->banco());
+    } else if (!usaProprio) {
+        if (origem.banco().isEmpty()) {
+            TIniFile ini(PastaIni() + QStringLiteral("BRUM.INI"));
+            const int ano = anoIni(ini) - 1;
+            c.defineBanco(CaminhoBase(QStringLiteral("BA")) + QStringLiteral("BRUM%1.FDB").arg(ano));
+        } else {
+            c.defineBanco(origem.banco());
+        }
+    }
+    configuraCredenciais(c);
+}
+
+void Tdm::depoisDeConectar(Conexao &c)
+{
+    try {
+        if (m_cadcli) m_cadcli->setContextoDB(c);
+        if (aoConectar) aoConectar(c);
+    } catch (const std::exception &) {
+        // a database without the log procedures still works
+    }
+}
+
+// ---------------------------------------------------------------- save routines
+
+namespace {
+QString lugarErro(const QString &metodo)
+{
+    return QStringLiteral("<b>Lugar</b>: Classe %1 \r<b>Método:</b> %2\r<b>Descrição do Erro:</b> \r").arg(QStringLiteral("TDmFD"), metodo);
+}
+
+QString erroModelo(const QSqlTableModel *m)
+{
+    const QString t = m->lastError().databaseText().trimmed();
+    return t.isEmpty() ? m->lastError().text() : t;
+}
+
+// Pending changes are dropped and the rows read again, so what is shown is what is stored.
+void descarta(const QList<QSqlTableModel *> &ms)
+{
+    for (QSqlTableModel *m : ms) {
+        m->revertAll();
+        m->select();
+    }
+}
+}
+
+bool Tdm::SalvarQuery(Conexao &c, const QList<QSqlTableModel *> &modelos, int)
+{
+    const bool iniciou = !c.emTransacao();
+    try {
+        if (iniciou) c.iniciaTransacao();
+        int erros = 0;
+        QList<QSqlTableModel *> alterados;
+        for (QSqlTableModel *m : modelos) {
+            if (!m->isDirty()) continue;
+            alterados << m;
+            if (!m->submitAll()) ++erros;
+        }
+        if (erros != 0) {
+            c.rollback();
+            descarta(alterados);
+            return false;
+        }
+        if (iniciou) c.commit();
+        return true;
+    } catch (const std::exception &e) {
+        if (c.emTransacao()) {
+            c.rollback();
+            descarta(modelos);
+        }
+        const QString m = dynamic_cast<const ErroApp *>(&e) ? static_cast<const ErroApp &>(e).mensagem() : QString::fromUtf8(e.what());
+        throw ErroApp(lugarErro(QStringLiteral("SalvarQuery")) + m);
+    }
+}
+
+bool Tdm::SalvarQuery(QSqlTableModel *modelo, int, bool silencioso)
+{
+    const QString nome = modelo ? modelo->objectName() : QString();
+    try {
+        if (!modelo || !modelo->database().isValid())
+            throw ErroApp(QStringLiteral("%1: Conexão não foi definida").arg(nome));
+        if (!modelo->isDirty()) return true;
+        Conexao *c = nullptr;
+        for (Conexao *x : {m_fdCnx.get(), m_conexao.get(), m_fdCnxAnt.get(), m_conexaoAnt.get()})
+            if (x->nome() == modelo->database().connectionName()) c = x;
+        if (!c) throw ErroApp(QStringLiteral("%1: Conexão não foi definida").arg(nome));
+        const bool iniciou = !c->emTransacao();
+        if (iniciou) {
+            try {
+                c->iniciaTransacao();
+            } catch (const ErroApp &e) {
+                throw ErroApp(QStringLiteral("%1 - Connection: %2").arg(nome, e.mensagem()));
+            }
+        }
+        try {
+            if (!modelo->submitAll())
+                throw ErroBanco(QStringLiteral("%1(%2) - ApplyUpdates: Erro ao aplicar as mudanças\r%3").arg(nome).arg(1).arg(erroModelo(modelo)));
+            if (iniciou) c->commit();
+        } catch (const ErroApp &e) {
+            c->rollback();
+            descarta({modelo});
+            throw ErroApp(QStringLiteral("%1: %2").arg(nome, e.mensagem()));
+        }
+        return true;
+    } catch (const ErroApp &) {
+        if (silencioso) return false;
+        throw;
+    }
+}
+
+bool Tdm::SalvarQuery(const QList<QSqlTableModel *> &modelos, int maxErros, bool silencioso)
+{
+    for (QSqlTableModel *m : modelos)
+        if (!SalvarQuery(m, maxErros, silencioso)) return false;
+    return true;
+}
+
+bool Tdm::ExecDireto(const QString &comando)
+{
+    m_fdCnx->abre();
+    auto c = novaConexaoTeste(m_fdCnx->banco());
+    try {
+        c->abre();
+        c->iniciaTransacao();
+        c->executa(comando);
+        c->commit();
+        return true;
+    } catch (const std::exception &) {
+        c->rollback();
+        return false;
+    }
+}
+
+QString Tdm::BuscaParametro(const QString &modulo, const QString &parametro, const QString &padrao)
+{
+    const QList<QSqlRecord> r = m_fdCnx->linhas(
+        QStringLiteral("SELECT CS.VALOR FROM CONFIG_BRUM CS WHERE UPPER(CS.MODULO) = UPPER(?) AND UPPER(CS.PARAMETRO) = UPPER(?)"),
+        {modulo, parametro});
+    if (r.size() == 1) return texto(r.first().value(0));
+    return padrao;
+}
+
+void Tdm::AtualizaCliente()
+{
+    QSqlQuery q = m_fdCnx->executa(QStringLiteral("SELECT CC.*, (SELECT V.NROSCRIPT FROM VERSAO V) AS NROSCRIPT FROM CADCLI CC"));
+    if (!q.next()) return;
+    auto texto_ = [&](const char *c, QString &dest) {
+        const QVariant v = q.value(QString::fromLatin1(c));
+        if (v.isValid() && !v.isNull()) dest = v.toString();
+    };
+    auto inteiro = [&](const char *c, int &dest) {
+        const QVariant v = q.value(QString::fromLatin1(c));
+        if (!v.isValid() || v.isNull()) return;
+        bool ok = false;
+        const int i = v.toString().trimmed().toInt(&ok);
+        if (ok) dest = i;
+        else Mensagem(QStringLiteral("Erro ao Preencher Cliente (FireDAC)"));
+    };
+    texto_("CGC", Cliente.CGC);
+    texto_("CLNT1", Cliente.CLNT1);
+    texto_("CLNT2", Cliente.CLNT2);
+    texto_("CLNT3", Cliente.CLNT3);
+    texto_("CID", Cliente.CID);
+    texto_("ENDERE", Cliente.ENDERE);
+    texto_("MEXER", Cliente.MEXER);
+    inteiro("EMPRESA", Cliente.EMPRESA);
+    inteiro("NROSCRIPT", Cliente.NROSCRIPT);
+}
+
+// ---------------------------------------------------------------- entity locks
+
+namespace {
+QString colunaTrava(const QString &tipo)
+{
+    if (tipo == u"TDO") return QStringLiteral("TRAVADIARIO");
+    if (tipo == u"TRA") return QStringLiteral("TRAVA");
+    return {};
+}
+}
+
+void Tdm::LiberaTrava(const QString &tipo, int empresa)
+{
+    const QString col = colunaTrava(tipo);
+    if (col.isEmpty()) return;
+    m_conexao->executa(QStringLiteral("UPDATE TABEMPRESA SET %1 = NULL WHERE EMPRESA = ? AND %1 IS NOT NULL").arg(col), {empresa});
+}
+
+void Tdm::RestauraTrava(const QString &tipo, int empresa, const QString &dataSalva)
+{
+    const QString col = colunaTrava(tipo);
+    if (col.isEmpty() || dataSalva.trimmed().isEmpty()) return;
+    const QDate d = leData(dataSalva);
+    if (!d.isValid()) throw ErroConversao(QStringLiteral("'%1' is not a valid date").arg(dataSalva));
+    // One statement: a lock date that someone moved past the saved one meanwhile stays.
+    m_conexao->executa(QStringLiteral("UPDATE TABEMPRESA SET %1 = ? WHERE EMPRESA = ? AND (%1 IS NULL OR %1 <= ?)").arg(col), {d, empresa, d});
+}
