@@ -36,6 +36,7 @@ void TCadCli::refreshConnection(int db)
         m_c.abre();
     }
     if (m_c.aberta()) {
+        EstruturaDB();
         setContextoDB(m_c);
         carregaCliente();
     }
@@ -53,7 +54,8 @@ void TCadCli::setContextoDB(Conexao &c) const
 
 QString TCadCli::FiltraDB(const QString &alias, const QString &tpFiltro) const
 {
-    if (m_db < 0) return {};
+    // An unpartitioned database has no DB column to filter on.
+    if (m_db < 0 || !m_estruturaDB) return {};
     QString r = QStringLiteral(" ");
     if (!tpFiltro.trimmed().isEmpty()) r += u' ' + tpFiltro.trimmed() + u' ';
     if (!alias.trimmed().isEmpty()) r += alias.trimmed() + u'.';
