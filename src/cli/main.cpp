@@ -1,72 +1,25 @@
 // volma-cli: the headless front end for batch work.
-#include "configuracao.h"
-#include "demo.h"
+#include "comandos.h"
 #include "erros.h"
 #include "funcoes.h"
 #include "inicializacao.h"
-#include "inifile.h"
 #include "interacao.h"
 #include "trataerros.h"
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <cstdio>
 #include <unistd.h>
 
+using namespace Cli;
+
 namespace {
-enum Saida { Ok = 0, ComProblemas = 1, Recusado = 2, Erro = 3 };
-
-void escreve(const QString &t) { std::fprintf(stdout, "%s\n", qUtf8Printable(t)); }
-
-int uso(const QString &msg)
+void ajuda()
 {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(msg));
-    return Erro;
-}
-
-struct Global {
-    QString config;
-    ContextoUsuario usuario;
-};
-
-int cmdDemo(const QStringList &args)
-{
-    QCommandLineParser p;
-    p.addOption({QStringLiteral("destino"), QStringLiteral("Pasta da demonstração."), QStringLiteral("DIR")});
-    p.addOption({QStringLiteral("ano"), QStringLiteral("Exercício (padrão 2024)."), QStringLiteral("AAAA"), QStringLiteral("2024")});
-    p.addOption({QStringLiteral("escala"), QStringLiteral("Multiplica os volumes."), QStringLiteral("N"), QStringLiteral("1")});
-    if (!p.parse(QStringList{QStringLiteral("demo")} + args)) return uso(p.errorText());
-    if (!p.isSet(QStringLiteral("destino"))) return uso(QStringLiteral("Informe a pasta de destino: demo --destino DIR"));
-    bool okAno = false, okEscala = false;
-    const int ano = p.value(QStringLiteral("ano")).toInt(&okAno);
-    const int escala = p.value(QStringLiteral("escala")).toInt(&okEscala);
-    if (!okAno || !okEscala) return uso(QStringLiteral("Ano e escala devem ser números inteiros."));
-    const QString destino = p.value(QStringLiteral("destino"));
-    configuracao().carregar(destino);
-    CriaDemo(destino, ano, escala);
-    escreve(QStringLiteral("Demonstração criada em %1 (exercício %2).").arg(QDir(destino).absolutePath()).arg(ano));
-    return Ok;
-}
-
-int cmdVersao(const Global &g)
-{
-    const QString pasta = pastaConfiguracao(g.config, QCoreApplication::applicationDirPath());
-    auto dm = IniciaSistema(pasta, g.usuario);
-    const int entidades = dm->conexao().escalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA")).toInt();
-    const QString script = texto(dm->conexao().escalar(QStringLiteral("SELECT NROSCRIPT FROM VERSAO")));
-    TIniFile ini(dm->PastaIni() + QStringLiteral("BRUM.INI"));
-    escreve(QStringLiteral("VOL-MA %1").arg(VersaoPrograma()));
-    escreve(QStringLiteral("Exercício: %1").arg(dm->Mexer));
-    escreve(QStringLiteral("Cliente: %1").arg(dm->Cadcli().CLNT1()));
-    escreve(QStringLiteral("Entidades: %1").arg(entidades));
-    escreve(QStringLiteral("Script do banco: %1").arg(script));
-    escreve(QStringLiteral("Banco de dados: %1").arg(dm->conexao().banco()));
-    escreve(QStringLiteral("Biblioteca cliente (DLL): %1").arg(ini.readString(QStringLiteral("BRUM"), QStringLiteral("DLL"), QStringLiteral("fbclient.dll"))));
-    if (!g.usuario.nome.isEmpty() || !g.usuario.login.isEmpty())
-        escreve(QStringLiteral("Usuário: %1 (%2)").arg(g.usuario.nome, g.usuario.login));
-    return Ok;
+    QString t = QStringLiteral("uso: volma-cli [--config DIR] [--usuario LOGIN] [--nome NOME] [--codigo COD] [--nivel N] [--cpf CPF] COMANDO ...\n");
+    for (const Comando &c : comandos()) t += QStringLiteral("  %1 %2\n").arg(c.nome, -10).arg(c.uso);
+    std::fprintf(stderr, "%s", qUtf8Printable(t));
 }
 }
 
@@ -83,7 +36,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv); // fonts for PDF rendering need a GUI application
     QCoreApplication::setApplicationName(QStringLiteral("VOL-MA"));
     QCoreApplication::setApplicationVersion(VersaoPrograma());
-    InteracaoConsole console;
+    InteracaoConsole console(qEnvironmentVariableIsSet("VOLMA_CONFIRMA"), true);
     defineInteracao(&console);
 
     QStringList args = app.arguments();
@@ -93,42 +46,38 @@ int main(int argc, char **argv)
     // Global options come before the command.
     while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
         const QString o = args.takeFirst();
-        auto valor = [&]() -> QString {
-            if (args.isEmpty()) throw ErroApp(QStringLiteral("A opção %1 precisa de um valor.").arg(o));
-            return args.takeFirst();
-        };
-        try {
-            if (o == u"--config") g.config = valor();
-            else if (o == u"--usuario") opcoes.login = valor();
-            else if (o == u"--nome") opcoes.nome = valor();
-            else if (o == u"--codigo") opcoes.codigo = valor();
-            else if (o == u"--nivel") opcoes.nivel = valor();
-            else if (o == u"--cpf") opcoes.cpf = valor();
-            else if (o == u"--help" || o == u"--ajuda") args.prepend(QStringLiteral("ajuda"));
-            else return uso(QStringLiteral("Opção desconhecida: ") + o);
-        } catch (const ErroApp &e) {
-            return uso(e.mensagem());
+        if (o == u"--help" || o == u"--ajuda") {
+            ajuda();
+            return Ok;
         }
-        if (o == u"--help" || o == u"--ajuda") break;
+        QString *destino = o == u"--config"    ? &g.config
+                           : o == u"--usuario" ? &opcoes.login
+                           : o == u"--nome"    ? &opcoes.nome
+                           : o == u"--codigo"  ? &opcoes.codigo
+                           : o == u"--nivel"   ? &opcoes.nivel
+                           : o == u"--cpf"     ? &opcoes.cpf
+                                               : nullptr;
+        if (!destino) return erroUso(QStringLiteral("Opção desconhecida: ") + o);
+        if (args.isEmpty()) return erroUso(QStringLiteral("A opção %1 precisa de um valor.").arg(o));
+        *destino = args.takeFirst();
     }
     g.usuario = contextoDoAmbiente(opcoes);
-    if (args.isEmpty() || args.first() == u"ajuda") {
-        std::fprintf(stderr, "%s",
-                     "uso: volma-cli [--config DIR] [--usuario LOGIN] [--nome NOME] [--codigo COD] [--nivel N] COMANDO ...\n"
-                     "  demo      --destino DIR [--ano AAAA] [--escala N]\n"
-                     "  versao\n");
-        return args.isEmpty() ? Erro : Ok;
-    }
-    const QString comando = args.takeFirst();
-    try {
-        if (comando == u"demo") return cmdDemo(args);
-        if (comando == u"versao") return cmdVersao(g);
-        return uso(QStringLiteral("Comando desconhecido: ") + comando);
-    } catch (const ErroFinalizacao &) {
-        return Erro; // the reason was shown already
-    } catch (const std::exception &e) {
-        AppException(e);
-        if (!traduzErro(e)) std::fprintf(stderr, "%s\n", e.what());
+    if (args.isEmpty()) {
+        ajuda();
         return Erro;
     }
+    const QString nome = args.takeFirst();
+    for (const Comando &c : comandos()) {
+        if (c.nome != nome) continue;
+        try {
+            return c.executa(g, args);
+        } catch (const ErroFinalizacao &) {
+            return Erro; // the reason was shown already
+        } catch (const std::exception &e) {
+            AppException(e);
+            if (!traduzErro(e)) std::fprintf(stderr, "%s\n", e.what());
+            return Erro;
+        }
+    }
+    return erroUso(QStringLiteral("Comando desconhecido: ") + nome);
 }

@@ -1,0 +1,36 @@
+#pragma once
+// Commands of volma-cli. Each command file registers itself with a static RegistroComando.
+#include "tdm.h"
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace Cli {
+
+enum Saida { Ok = 0, ComProblemas = 1, Recusado = 2, Erro = 3 };
+
+struct Global {
+    QString config;        // --config
+    ContextoUsuario usuario;
+};
+
+using Funcao = std::function<int(const Global &, const QStringList &args)>;
+
+struct Comando {
+    QString nome;
+    QString uso;     // one help line (after the name)
+    Funcao executa;
+};
+
+struct RegistroComando {
+    RegistroComando(const QString &nome, const QString &uso, Funcao f);
+};
+
+const QList<Comando> &comandos();
+
+// Start-up on the configured databases (as the desktop program does); throws ErroFinalizacao.
+std::unique_ptr<Tdm> iniciaSistema(const Global &g);
+void escreve(const QString &linha);   // stdout
+int erroUso(const QString &mensagem); // stderr, exit status 3
+}
