@@ -1,0 +1,21 @@
+#include "escritores.h"
+#include "contextopad.h"
+#include <QMap>
+
+namespace {
+const QMap<QString, EscritorPAD> &tabela()
+{
+    // Writers join this table as they are written.
+    static const QMap<QString, EscritorPAD> t = {};
+    return t;
+}
+}
+
+const EscritorPAD *escritorPAD(const QString &entrada)
+{
+    const auto &t = tabela();
+    auto it = t.find(entrada.toUpper());
+    return it == t.end() ? nullptr : &it.value();
+}
+
+QStringList entradasDisponiveis() { return tabela().keys(); }
