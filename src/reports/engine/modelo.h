@@ -40,8 +40,10 @@ struct Layout {
 class Contexto {
 public:
     virtual ~Contexto() = default;
-    // A total's value at this point; a total whose rows are still to come gives its final
-    // value (taken in a first pass over the data), like the captured totals of a two-pass print.
+    // A total's value at this point. Before its first row (in a heading, or in an earlier
+    // section) a total gives its final value, taken in a first pass over the data, as a
+    // two-pass print does; from its first row on, the running value. Group totals restart
+    // at zero with each group; page totals hold the rows placed on the page so far.
     virtual Currency total(const QString &nome) const = 0;
     // A field of the current row of the section being printed; empty when there is none.
     virtual Valor campo(const QString &nome) const = 0;

@@ -14,12 +14,13 @@ struct Acumulador {
     int secao = -1;              // -1: a report total
     Currency valor;
     Currency final;              // value at the end of the data, from the first pass
-    bool iniciado = false;       // once its section started, the running value counts
+    bool iniciado = false;       // from its first row on, the running value counts
 };
 
+// A header waiting for the band it is kept with; resolved when its turn came, so it
+// shows the values of that moment.
 struct Pendente {
-    TipoBanda tipo;
-    const Banda *banda;
+    BandaMontada banda;
     int nivel;
 };
 
@@ -90,7 +91,12 @@ private:
         for (Acumulador &a : m_totais) {
             if (a.secao != s && !(a.secao == -1 && t.temColuna(a.def->campo))) continue;
             const Currency v = t.valor(linha, t.coluna(a.def->campo)).paraMoeda(a.def->campo);
-            (final ? a.final : a.valor) += v;
+            if (final) {
+                a.final += v;
+            } else {
+                a.valor += v;
+                a.iniciado = true;
+            }
         }
     }
 
@@ -245,49 +251,39 @@ private:
 
     void pendura(TipoBanda tipo, const std::optional<Banda> &b, int nivel = -1)
     {
-        if (b) m_pendentes << Pendente{tipo, &*b, nivel};
+        if (b) m_pendentes << Pendente{monta(tipo, *b), nivel};
     }
 
     // Places the waiting headers together with `b` (when given), on a new page if they do not
     // fit on this one. `linhaPagina` is a detail row that counts in the page totals.
     void coloca(TipoBanda tipo, const Banda *b, int linhaPagina = -1)
     {
-        if (!b && m_pendentes.isEmpty()) {
+        if (!b && (m_pendentes.isEmpty() || linhaPagina >= 0)) {
+            // No detail band: the row counts on this page, and headers wait for the next band.
             if (linhaPagina >= 0) adicionaPagina(m_secao, linhaPagina);
-            return;
-        }
-        if (!b && linhaPagina >= 0) {
-            // No detail band: the row counts here, and the headers wait for the next band.
-            adicionaPagina(m_secao, linhaPagina);
             return;
         }
         const QHash<QString, Currency> antes = m_pagina;
         if (linhaPagina >= 0) adicionaPagina(m_secao, linhaPagina);
 
-        auto montaTudo = [&] {
-            QList<BandaMontada> r;
-            for (const Pendente &p : m_pendentes) r << monta(p.tipo, *p.banda);
-            if (b) r << monta(tipo, *b);
-            return r;
-        };
-        QList<BandaMontada> bandas = montaTudo();
-        double precisa = 0;
-        for (const BandaMontada &bm : bandas) precisa += bm.ret.height();
+        std::optional<BandaMontada> corpo;
+        if (b) corpo = monta(tipo, *b);
+        double precisa = corpo ? corpo->ret.height() : 0;
+        for (const Pendente &p : m_pendentes) precisa += p.banda.ret.height();
 
         if (m_paginado && m_corpo && m_y + precisa > m_limite + Folga) {
             m_pagina = antes;
             novaPagina();
             if (linhaPagina >= 0) adicionaPagina(m_secao, linhaPagina);
-            bandas = montaTudo();
+            // Page totals start again: the band is resolved anew.
+            if (b) corpo = monta(tipo, *b);
         }
-        for (int i = 0; i < bandas.size(); ++i) {
-            if (i < m_pendentes.size()) {
-                const Pendente &p = m_pendentes[i];
-                if (p.tipo == TipoBanda::CabecalhoColunas) m_colunasAtivas = true;
-                if (p.tipo == TipoBanda::CabecalhoGrupo) m_gruposAtivos[p.nivel] = true;
-            }
-            poe(bandas[i]);
+        for (const Pendente &p : m_pendentes) {
+            if (p.banda.tipo == TipoBanda::CabecalhoColunas) m_colunasAtivas = true;
+            if (p.banda.tipo == TipoBanda::CabecalhoGrupo) m_gruposAtivos[p.nivel] = true;
+            poe(p.banda);
         }
+        if (corpo) poe(*corpo);
         m_pendentes.clear();
         m_corpo = true;
     }
@@ -319,8 +315,6 @@ void Montador::imprimeSecao(int s)
     m_linha = -1;
     m_colunasAtivas = false;
     m_gruposAtivos = QList<bool>(sec.grupos.size(), false);
-    for (Acumulador &a : m_totais)
-        if (a.secao == s) { a.iniciado = true; a.valor = Currency(); }
 
     pendura(TipoBanda::CabecalhoSecao, sec.cabecalho);
     pendura(TipoBanda::CabecalhoColunas, sec.cabecalhoColunas);
