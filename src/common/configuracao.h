@@ -16,6 +16,9 @@ inline constexpr auto UsuarioAdministrador = "USUARIO_ADMINISTRADOR";
 inline constexpr auto ContatoSuporte = "CONTATO_SUPORTE";
 inline constexpr auto DominioInterno = "DOMINIO_INTERNO";
 inline constexpr auto ModuloServidor = "MODULO_SERVIDOR";
+inline constexpr auto NomeTribunal = "NOME_TRIBUNAL";                  // main window caption
+inline constexpr auto DepartamentoContabil = "DEPARTAMENTO_CONTABIL";  // last status bar panel
+inline constexpr auto JanelasSemTelemetria = "JANELAS_SEM_TELEMETRIA"; // other modules' window classes
 }
 
 class Configuracao {
