@@ -83,10 +83,11 @@ DadosCabecalho ContextoPAD::cabecalho() const
 
 QString ContextoPAD::arquivo(const QString &nome) const { return CaminhoArquivoPAD(CaminhoTXT, nome); }
 
-QString ACHA_GRUPO(const QList<int> &empresas)
+QString ACHA_GRUPO(const QList<int> &empresas, const QString &qualificador)
 {
+    if (empresas.isEmpty()) return {};
     QStringList partes;
-    for (int e : empresas) partes << QStringLiteral("TABEMPRESA.EMPRESA=%1").arg(e);
+    for (int e : empresas) partes << qualificador + QStringLiteral("EMPRESA=%1").arg(e);
     return u'(' + partes.join(QStringLiteral(" OR ")) + u')';
 }
 

@@ -74,7 +74,7 @@ struct ContextoPAD {
     QString arquivo(const QString &nome) const;
 };
 
-// "(TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=3)" for the given members.
-QString ACHA_GRUPO(const QList<int> &empresas);
+// "(TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=3)" for the given members; empty for none.
+QString ACHA_GRUPO(const QList<int> &empresas, const QString &qualificador = QStringLiteral("TABEMPRESA."));
 // The members of a group, in the order the database returns them.
 QList<int> membrosDoGrupo(Conexao &c, int grupo);
