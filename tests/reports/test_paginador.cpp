@@ -215,30 +215,42 @@ TEST(Paginador, TotaisCapturadosEmPrimeiraPassagemECorrentesDepois)
     EXPECT_EQ(textos(bs[6]), (QStringList{"940,00", "1.060,00"}));
 }
 
-TEST(Paginador, TextoQuebradoEsticaABandaEOsTracosQueAcompanham)
+TEST(Paginador, TextoQuebradoEsticaABandaEEmpurraOQueEstaAbaixo)
 {
-    Tabela t({"NOME"});
-    t.adiciona({QStringLiteral("aaaa bbbb cccc dddd")});   // two lines of 10 characters of 2 mm
-    t.adiciona({QStringLiteral("curto")});
+    // Columns of 20 mm hold 10 characters of 2 mm; lines are 4 mm high.
+    Tabela t({"NOME", "OBS"});
+    t.adiciona({"aaaa bbbb cccc dddd", "x"});                        // NOME: 2 lines
+    t.adiciona({"aaaa bbbb cccc dddd", "aaaa bbbb cccc dddd eeee"});  // NOME 2, OBS 3 lines
     Relatorio r;
     Secao s;
     s.dados = t;
-    s.detalhe = Banda(5, {Elemento::campo({10, 0, 20, 5}, "NOME").quebrando(),
-                          Elemento::traco(QLineF(0, 0, 0, 5)).acompanhando(),
-                          Elemento::caixa({40, 1, 10, 4}).acompanhando(),
-                          Elemento::caixa({60, 1, 10, 2})});
+    s.detalhe = Banda(10, {Elemento::campo({10, 0, 20, 5}, "NOME").quebrando(),
+                           Elemento::campo({40, 0, 20, 5}, "OBS").quebrando(),
+                           Elemento::rotulo({10, 5, 20, 5}, "abaixo"),
+                           Elemento::traco(QLineF(0, 0, 0, 10)).acompanhando(),
+                           Elemento::caixa({60, 1, 10, 9}).acompanhando(),
+                           Elemento::caixa({80, 1, 10, 2})});
     r.secoes << s;
     const RelatorioMontado m = paginar(r, MedidorFalso());
     const QList<BandaMontada> &bs = m.paginas[0].bandas;
     ASSERT_EQ(bs.size(), 2);
-    const double y0 = r.layout.margem;
-    EXPECT_NEAR(bs[0].ret.height(), 8, Eps);
+    const double y0 = r.layout.margem, x0 = r.layout.margem;
+
+    // Row 1: NOME grows 3 mm; the label below it moves 3 mm, the band too.
+    EXPECT_NEAR(bs[0].ret.height(), 13, Eps);
     EXPECT_NEAR(bs[0].itens[0].ret.height(), 8, Eps);
-    EXPECT_EQ(bs[0].itens[1].linha, QLineF(y0, y0, y0, y0 + 8));
-    EXPECT_NEAR(bs[0].itens[2].ret.bottom(), y0 + 8, Eps);
-    EXPECT_NEAR(bs[0].itens[3].ret.bottom(), y0 + 3, Eps) << "a box not marked keeps its size";
-    EXPECT_NEAR(bs[1].ret.top(), y0 + 8, Eps);
-    EXPECT_NEAR(bs[1].ret.height(), 5, Eps);
+    EXPECT_NEAR(bs[0].itens[1].ret.height(), 5, Eps) << "one line keeps its height";
+    EXPECT_NEAR(bs[0].itens[2].ret.top(), y0 + 8, Eps);
+    EXPECT_EQ(bs[0].itens[3].linha, QLineF(x0, y0, x0, y0 + 13));
+    EXPECT_NEAR(bs[0].itens[4].ret.bottom(), y0 + 13, Eps);
+    EXPECT_NEAR(bs[0].itens[5].ret.bottom(), y0 + 3, Eps) << "a box not marked keeps its size";
+
+    // Row 2: side by side, NOME grows 3 and OBS 7: what is below moves 7, not 10.
+    const double y1 = y0 + 13;
+    EXPECT_NEAR(bs[1].ret.top(), y1, Eps);
+    EXPECT_NEAR(bs[1].ret.height(), 17, Eps);
+    EXPECT_NEAR(bs[1].itens[1].ret.height(), 12, Eps);
+    EXPECT_NEAR(bs[1].itens[2].ret.top(), y1 + 12, Eps);
 }
 
 TEST(Paginador, BandaMaiorQueAPaginaNaoTravaAPaginacao)

@@ -64,7 +64,7 @@ struct Elemento {
     QString mascara;            // empty = the default of the value's kind (money: MascaraMoeda)
     Alinhamento alinhamento = Alinhamento::Esquerda;
     Fonte fonte;
-    bool quebraLinha = false;   // wraps inside its width and stretches the band
+    bool quebraLinha = false;   // wraps inside its width; the band grows and what lies below moves down
     double espessura = 0.2;     // pen of lines and box borders, mm
     bool acompanhaBanda = false;// a line or box whose bottom follows the band when it stretches
     QColor fundo;               // fill of boxes and texts; invalid = none

@@ -2,7 +2,9 @@
 #include "erros.h"
 #include "formatacao.h"
 #include <QHash>
+#include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace rel {
 namespace {
@@ -173,36 +175,56 @@ private:
         return it;
     }
 
-    // Resolves a band at the origin; wrapped texts stretch it unless `estica` is off.
+    // Resolves a band at the origin. Wrapped texts grow (unless `estica` is off), what lies
+    // below a grown text moves down with it, and the band grows to hold them.
     BandaMontada monta(TipoBanda tipo, const Banda &b, bool estica = true)
     {
         BandaMontada bm;
         bm.tipo = tipo;
         const bool daPagina = tipo == TipoBanda::CabecalhoPagina || tipo == TipoBanda::RodapePagina;
         bm.secao = daPagina ? -1 : m_secao;
-        double altura = b.altura;
-        for (const Elemento &e : b.elementos) {
-            ItemMontado it = resolve(e);
+        for (const Elemento &e : b.elementos) bm.itens << resolve(e);
+
+        QList<int> ordem(b.elementos.size());
+        std::iota(ordem.begin(), ordem.end(), 0);
+        std::stable_sort(ordem.begin(), ordem.end(), [&](int x, int y) {
+            return b.elementos[x].ret.top() < b.elementos[y].ret.top();
+        });
+        // Original bottom of each grown text, and how far below it things now start.
+        QList<std::pair<double, double>> crescidos;
+        auto desvio = [&](double topo) {
+            double d = 0;
+            for (const auto &[fundo, ate] : crescidos)
+                if (fundo <= topo + Folga) d = std::max(d, ate);
+            return d;
+        };
+        for (int i : ordem) {
+            const Elemento &e = b.elementos[i];
+            ItemMontado &it = bm.itens[i];
+            const double d = desvio(e.ret.top());
+            it.ret.translate(0, d);
+            it.linha.translate(0, d);
             if (estica && it.tipo == Elemento::Tipo::Texto && it.quebraLinha && !it.texto.isEmpty()) {
                 const double h = m_m.altura(it.texto, it.fonte, it.ret.width());
-                if (h > it.ret.height()) it.ret.setHeight(h);
-                altura = std::max(altura, it.ret.bottom());
-            }
-            bm.itens << it;
-        }
-        const double cresce = altura - b.altura;
-        if (cresce > 0)
-            for (int i = 0; i < bm.itens.size(); ++i) {
-                if (!b.elementos[i].acompanhaBanda) continue;
-                ItemMontado &it = bm.itens[i];
-                if (it.tipo == Elemento::Tipo::Linha) {
-                    if (it.linha.y2() >= it.linha.y1()) it.linha.setP2(it.linha.p2() + QPointF(0, cresce));
-                    else it.linha.setP1(it.linha.p1() + QPointF(0, cresce));
-                } else {
-                    it.ret.setBottom(it.ret.bottom() + cresce);
+                if (h > e.ret.height() + Folga) {
+                    it.ret.setHeight(h);
+                    crescidos << std::pair(e.ret.bottom(), d + h - e.ret.height());
                 }
             }
-        bm.ret = QRectF(0, 0, m_r.layout.larguraUtil(), altura);
+        }
+        const double cresce = desvio(b.altura);
+        for (int i = 0; i < bm.itens.size(); ++i) {
+            const Elemento &e = b.elementos[i];
+            if (!e.acompanhaBanda || cresce <= 0) continue;
+            ItemMontado &it = bm.itens[i];
+            if (it.tipo == Elemento::Tipo::Linha) {
+                if (e.linha.y2() >= e.linha.y1()) it.linha.setP2(QPointF(e.linha.x2(), e.linha.y2() + cresce));
+                else it.linha.setP1(QPointF(e.linha.x1(), e.linha.y1() + cresce));
+            } else {
+                it.ret.setBottom(e.ret.bottom() + cresce);
+            }
+        }
+        bm.ret = QRectF(0, 0, m_r.layout.larguraUtil(), b.altura + cresce);
         return bm;
     }
 
