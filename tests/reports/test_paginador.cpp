@@ -1,4 +1,5 @@
 #include "apoio.h"
+#include "cabecalho.h"
 #include "erros.h"
 #include "paginador.h"
 #include "renderizacao.h"
@@ -349,4 +350,31 @@ TEST(Despejo, UmaLinhaPorTextoPaginaAPagina)
     EXPECT_TRUE(t.contains("=== página 2 de 2 ===\n   5.0    5.0 cabeçalho de página: RELATÓRIO DE TESTE\n"));
     EXPECT_TRUE(t.contains("  88.0  155.0 rodapé de página: Página 2 de 2\n"));
     EXPECT_TRUE(t.endsWith("rodapé de página: Página 2 de 2\n"));
+}
+
+TEST(CabecalhoPadrao, TituloLongoQuebraEEmpurraEntidadePeriodoEFio)
+{
+    Relatorio r;
+    DadosCabecalho d;
+    d.titulo = "ANEXO I - ÍNDICES CONSTITUCIONAIS REFERENTES À EDUCAÇÃO (MDE+FUNDEB)";   // 2 lines here
+    d.entidade = "PREFEITURA MUNICIPAL DE EXEMPLO";
+    d.complemento = {"CNPJ: 00.000.000/0001-00"};
+    d.periodo = "Período de 01/01/2024 a 31/03/2024";
+    QImage brasao(10, 10, QImage::Format_RGB32);
+    brasao.fill(Qt::green);
+    d.brasao = brasao;
+    r.cabecalhoPagina = cabecalhoPadrao(d, r.layout);
+    const RelatorioMontado m = paginar(r, MedidorFalso());
+    const BandaMontada &cab = m.paginas[0].bandas[0];
+    const double y0 = r.layout.margem;
+
+    EXPECT_EQ(textos(cab), (QStringList{"Página 1 de 1", d.titulo, d.entidade, d.complemento[0], d.periodo}));
+    ASSERT_EQ(cab.itens[0].tipo, Elemento::Tipo::Imagem);
+    EXPECT_EQ(cab.itens[0].ret, QRectF(y0, y0, 20, 20));
+    // The title grows from 5.5 to 10 mm: everything below it moves 4.5 mm.
+    EXPECT_NEAR(cab.itens[2].ret.height(), 10, Eps);
+    EXPECT_NEAR(cab.itens[3].ret.top(), y0 + 10, Eps);
+    EXPECT_NEAR(cab.itens.last().linha.y1(), y0 + 25.5, Eps);
+    EXPECT_NEAR(cab.ret.height(), 26.5, Eps);
+    EXPECT_EQ(cab.itens[2].alinhamento, Alinhamento::Centro);
 }
