@@ -39,9 +39,9 @@ void paintPage(const PaginaMontada &pagina, QPainter &painter)
                 if (it.texto.isEmpty()) break;
                 painter.setFont(qfont(it.fonte));
                 painter.setPen(Qt::black);
-                const Qt::Alignment v = it.quebraLinha ? Qt::AlignTop : Qt::AlignVCenter;
+                // Top-aligned always, so that wrapped and single-line texts of a row share a baseline.
                 const int quebra = it.quebraLinha ? Qt::TextWordWrap : Qt::TextSingleLine;
-                painter.drawText(r, int(alinhamentoQt(it.alinhamento) | v) | quebra, it.texto);
+                painter.drawText(r, int(alinhamentoQt(it.alinhamento) | Qt::AlignTop) | quebra, it.texto);
                 break;
             }
             case Elemento::Tipo::Linha:

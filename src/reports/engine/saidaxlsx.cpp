@@ -17,7 +17,7 @@ namespace {
 
 constexpr double PxPorMm = 96.0 / 25.4;   // the spreadsheet's pixel
 constexpr double TolLinha = 1.0;          // tops closer than this share a row, mm
-constexpr double TolColuna = 1.5;         // left edges closer than this share a column, mm
+constexpr double TolColuna = 3.0;         // left edges closer than this share a column, mm
 
 struct Celula {
     const ItemMontado *item;
