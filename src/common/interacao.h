@@ -58,7 +58,7 @@ public:
 Interacao &interacao();
 void defineInteracao(Interacao *i);
 
-// The spec'd message routines: title "Atenção" unless given.
+// The message routines every feature calls: title "Atenção" unless given.
 void Mensagem(const QString &texto, TipoMensagem tipo = TipoMensagem::Informacao,
               const QString &titulo = QStringLiteral("Atenção"));
 bool MensagemResposta(const QString &texto, const QString &titulo = QStringLiteral("Atenção"));
