@@ -1,0 +1,80 @@
+// volma-cli pad and sequencia, run as the accounting offices run them.
+#include "bancoteste.h"
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+struct Saida {
+    int codigo;
+    QString out, err;
+};
+
+Saida roda(const BancoTeste &b, const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(VOLMA_CLI), QStringList{QStringLiteral("--config"), b.pasta()} + args);
+    p.waitForFinished(180000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+bool vazia(const QString &pasta) { return QDir(pasta).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(); }
+}
+
+TEST(CliPad, RecusasNaoGravamNada)
+{
+    BancoTeste b;
+    QTemporaryDir saida;
+    const QString destino = saida.path();
+    auto pad = [&](const QStringList &mais) { return roda(b, QStringList{QStringLiteral("pad")} + mais); };
+
+    // An entry without a writer in this version is refused by name.
+    Saida s = pad({QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("03"),
+                   QStringLiteral("--arquivos"), QStringLiteral("TCE_4111,CTA_OPER"), QStringLiteral("--destino"), destino});
+    EXPECT_EQ(s.codigo, 2) << qPrintable(s.err);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("O arquivo TCE_4111 não está disponível nesta versão."))) << qPrintable(s.out);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("O arquivo CTA_OPER não está disponível nesta versão.")));
+    EXPECT_TRUE(s.err.contains(QStringLiteral("existem lançamentos sem Sequêncial Contábil gerado"))) << qPrintable(s.err);
+
+    // No month; no default folder and no --destino; no entity.
+    s = pad({QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--arquivos"), QStringLiteral("EMPENHO"),
+             QStringLiteral("--destino"), destino});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Informe o Mês de Referência !"))) << qPrintable(s.err);
+    s = pad({QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--arquivos"),
+             QStringLiteral("EMPENHO")});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Caminho padrão para geração dos arquivos, não foi definido."))) << qPrintable(s.err);
+    s = pad({QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--todos"), QStringLiteral("--destino"), destino});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Informe a Entidade Contábil!")));
+    EXPECT_TRUE(vazia(destino));
+
+    // Usage errors.
+    for (const QStringList &args : {QStringList{QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--grupo"), QStringLiteral("1"),
+                                                QStringLiteral("--mes"), QStringLiteral("3")},
+                                    QStringList{QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("13")},
+                                    QStringList{QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("3"),
+                                                QStringLiteral("--todos"), QStringLiteral("--arquivos"), QStringLiteral("EMPENHO")}}) {
+        s = pad(args);
+        EXPECT_EQ(s.codigo, 3) << qPrintable(args.join(u' '));
+    }
+}
+
+TEST(CliPad, SequenciaContabil)
+{
+    BancoTeste b;
+    Saida s = roda(b, {QStringLiteral("sequencia"), QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("03")});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Existem lançamentos do mês 02 sem Sequência Contábil."))) << qPrintable(s.err);
+
+    s = roda(b, {QStringLiteral("sequencia"), QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("02")});
+    ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!")));
+    EXPECT_TRUE(s.out.contains(QStringLiteral("5 lançamentos numerados, de 8 a 12."))) << qPrintable(s.out);
+    EXPECT_EQ(b.escalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2024, 2, 29));
+
+    s = roda(b, {QStringLiteral("sequencia"), QStringLiteral("--grupo"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("02")});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("travado até 29/02/2024"))) << qPrintable(s.err);
+}
