@@ -17,6 +17,8 @@ QMap<QString, QString> Configuracao::padroes()
         {QString::fromLatin1(Config::ContatoSuporte), QStringLiteral("o suporte técnico")},
         {QString::fromLatin1(Config::DominioInterno), QStringLiteral("KARVON")},
         {QString::fromLatin1(Config::ModuloServidor), QStringLiteral("BRUMSERVIDOR")},
+        {QString::fromLatin1(Config::MunicipiosEmpenhoPorEntidade), QString()},
+        {QString::fromLatin1(Config::MunicipiosRubricaZeroFinal), QString()},
         {QString::fromLatin1(Config::NomeTribunal), QStringLiteral("Tribunal de Contas do Estado")},
         {QString::fromLatin1(Config::DepartamentoContabil), QStringLiteral("Karvon - Departamento de Contabilidade")},
         {QString::fromLatin1(Config::JanelasSemTelemetria), QString()},

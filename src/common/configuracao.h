@@ -16,6 +16,10 @@ inline constexpr auto UsuarioAdministrador = "USUARIO_ADMINISTRADOR";
 inline constexpr auto ContatoSuporte = "CONTATO_SUPORTE";
 inline constexpr auto DominioInterno = "DOMINIO_INTERNO";
 inline constexpr auto ModuloServidor = "MODULO_SERVIDOR";
+// Municipalities (names as in the parameter MUNICIPIO, comma-separated) whose commitment numbers
+// carry the entity code, and whose expense items end in a zero instead of starting with one.
+inline constexpr auto MunicipiosEmpenhoPorEntidade = "MUNICIPIOS_EMPENHO_POR_ENTIDADE";
+inline constexpr auto MunicipiosRubricaZeroFinal = "MUNICIPIOS_RUBRICA_ZERO_FINAL";
 inline constexpr auto NomeTribunal = "NOME_TRIBUNAL";                  // main window caption
 inline constexpr auto DepartamentoContabil = "DEPARTAMENTO_CONTABIL";  // last status bar panel
 inline constexpr auto JanelasSemTelemetria = "JANELAS_SEM_TELEMETRIA"; // other modules' window classes

@@ -1,0 +1,609 @@
+#include "execucao.h"
+#include "auxescritor.h"
+#include "conexao.h"
+#include "configuracao.h"
+#include "contextopad.h"
+#include "erros.h"
+#include "formato.h"
+#include "funcoes.h"
+#include "registro.h"
+#include <QHash>
+#include <QMap>
+#include <QSqlQuery>
+#include <QVector>
+
+using namespace AuxEscritor;
+
+// ---- Shared rules -----------------------------------------------------------------------
+
+namespace {
+QString normalizaMunicipio(const QString &nome) { return TiraAcento(nome).toUpper().simplified(); }
+
+// Slips that are reported: budget slips, and extra-budgetary slips on the given accounts.
+QString condicaoExtra(const QString &alias, bool incluir3212)
+{
+    QString c = QStringLiteral("(COALESCE(%1.EXTRA, 'N') <> 'S' OR %1.BALCO STARTING WITH '3211'").arg(alias);
+    if (incluir3212) c += QStringLiteral(" OR %1.BALCO STARTING WITH '3212'").arg(alias);
+    return c + u')';
+}
+
+int comprimentoComEmpresa(int base, bool porEntidade, const QVariant &empresa)
+{
+    return porEntidade ? base + int(aparado(empresa).size()) - 1 : base;
+}
+}
+
+bool MunicipioNaConfiguracao(const QString &municipio, const char *chave)
+{
+    const QString m = normalizaMunicipio(municipio);
+    if (m.isEmpty()) return false;
+    for (const QString &nome : configuracao().lista(QString::fromLatin1(chave)))
+        if (normalizaMunicipio(nome) == m) return true;
+    return false;
+}
+
+QString AnoEmpenho(const QVariant &anoResto, const QVariant &datae)
+{
+    // An empty ANO_RESTO is no year: the date's year is used, as for a null one.
+    if (preenchido(anoResto)) return aparado(anoResto);
+    const QDate d = datae.toDate();
+    return d.isValid() ? QString::number(d.year()) : QString();
+}
+
+QString NumeroEmpenhoPAD(const QString &ano, const QVariant &nempg, const QVariant &empresa, bool porEntidade)
+{
+    if (ano.size() != 4 || SoNumeros(ano) != ano)
+        throw ErroApp(QStringLiteral("Empenho %1: o ano do empenho (\"%2\") não tem quatro dígitos. "
+                                     "Corrija o ano de restos a pagar do empenho.")
+                          .arg(aparado(nempg), ano));
+    if (porEntidade) return QStringLiteral("000") + ano + aparado(empresa) + NUMERICOTCE(aparado(nempg), 5);
+    return QStringLiteral("000") + ano + NUMERICOTCE(aparado(nempg), 6);
+}
+
+QString HistoricoPAD(const QVariant &produ)
+{
+    QString h = TIRACARACTERTCE(TrocaQuebra(texto(produ), QStringLiteral(" "))).left(400);
+    if (h.isEmpty()) h = QStringLiteral("NADA INFORMADO");
+    return CompletaBrancos(400, h);
+}
+
+namespace {
+struct ChaveLegislacao {
+    const char16_t *chave;
+    const char *codigo;
+};
+
+// The legal-basis texts the procurement register stores, and the code of the law each cites.
+const ChaveLegislacao chavesLegislacao[] = {
+    // Lei 8.666/93
+    {u"A17II(Art. 17, inc. II, alinea \"a\", da 8.666/93)", "01"},
+    {u"A24I(Art. 24, inc. I, da Lei nº 8.666/93)", "01"},
+    {u"A24II(Art. 24, inc. II, da Lei nº 8.666/93)", "01"},
+    {u"A24III(Art. 24, inc. III, da Lei n° 8.666/93)", "01"},
+    {u"A24IV(Art. 24, inc. IV, da Lei nº 8.666/93)", "01"},
+    {u"A24V(Art. 24, inc. V, da Lei nº 8.666/93)", "01"},
+    {u"A24VII(Art. 24, inc. VII, da Lei nº 8.666/93)", "01"},
+    {u"A24VIII(Art. 24, inc. VIII, da Lei nº 8.666/93)", "01"},
+    {u"A24X(Art. 24, inc. X, da Lei nº 8.666/93)", "01"},
+    {u"A24XI(Art. 24, inc. XI, da Lei nº 8.666/93)", "01"},
+    {u"A24XII(Art. 24, inc. XII, da Lei nº 8.666/93)", "01"},
+    {u"A24XIII(Art. 24, inc. XIII, da Lei nº 8.666/93)", "01"},
+    {u"A24XVI(Art. 24, inc. XVI, da Lei nº 8.666/93)", "01"},
+    {u"A24XVII(Art. 24, inc. XVII, da Lei nº 8.666/93)", "01"},
+    {u"A24XX(Art. 24, inc. XX, da Lei nº 8.666/93)", "01"},
+    {u"A24XXI(Art. 24, inc. XXI, da Lei nº 8.666/93)", "01"},
+    {u"A24XXII(Art. 24, inc. XXII, da Lei nº 8.666/93)", "01"},
+    {u"A24XXIII(Art. 24, inc. XXIII, da Lei nº 8.666/93)", "01"},
+    {u"A24XXIV(Art. 24, inc. XXIV, da Lei nº 8.666/93)", "01"},
+    {u"A24XXVI(Art. 24, inc. XXVI, da Lei nº 8.666/93)", "01"},
+    {u"A24XXVII(Art. 24, inc. XXVII, da Lei nº 8.666/93)", "01"},
+    {u"A24XXX(Art. 24, inc. XXX, da Lei nº 8.666/93)", "01"},
+    {u"A24XXXIV(Art. 24, inc. XXXIV, da Lei nº 8.666/93)", "01"},
+    {u"A25CAPT(Art. 25, \"caput\", da Lei nº 8.666/93)", "01"},
+    {u"A25I(Art. 25, \"inc. I\", da Lei nº 8.666/93)", "01"},
+    {u"A25II(Art. 25, \"inc. II\", da Lei nº 8.666/93)", "01"},
+    {u"A25III(Art. 25, \"inc. III\", da Lei nº 8.666/93)", "01"},
+    {u"Art. 24, inciso XXXII, Lei 8.666/93", "01"},
+    {u"Art. 17, inciso I, Lei 8.666/93", "01"},
+    {u"Art. 17, inciso II, Lei 8.666/93", "01"},
+    {u"Art. 24, inciso XXV, Lei 8.666/93", "01"},
+    {u"Art. 24, inciso VI, Lei 8.666/93", "01"},
+    {u"Art. 24, inciso IX, Lei 8.666/93", "01"},
+    {u"Art. 24, inciso XIV, Lei 8.666/93", "01"},
+    {u"Art. 24, inciso XV, Lei 8.666/93", "01"},
+    {u"Art. 24, inciso XXXI, Lei 8.666/93", "01"},
+    {u"Art. 24, inciso XIX, Lei 8.666/93", "01"},
+    {u"Art. 24, inciso XXI, Lei 8.666/93", "01"},
+    {u"Art. 24, inciso XXVIII, Lei 8.666/93", "01"},
+    {u"Art. 24, inciso XXIX, Lei 8.666/93", "01"},
+    // Lei 13.019/14
+    {u"A30(Art. 30 da Lei nº 13.019/14)", "03"},
+    {u"LF13019(Lei Federal n° 13.019/14)", "03"},
+    {u"A31(Art.31 da Lei nº 13.019/14)", "03"},
+    {u"Art. 30, inciso II, Lei 13.019/2014", "03"},
+    {u"Art. 30, inciso VI, Lei 13.019/2014", "03"},
+    {u"Art. 30, inciso I, Lei 13.019/2014", "03"},
+    {u"Art. 29, Lei 13.019/2014", "03"},
+    {u"Art. 31, inciso I, Lei 13.019/2014", "03"},
+    {u"Art. 31, inciso II, Lei 13.019/2014", "03"},
+    // Lei 13.303/2016, Lei 14.284/21, Lei 13.979/2020, Lei 11.947/2009, MP 1.221/2024, Lei 14.628/23
+    {u"14284A34(Art. 34 da Lei nº 14.284/21)", "06"},
+    {u"A28I(Art. 28, § 3º, inc. I, da Lei n° 13.303/2016)", "06"},
+    {u"A28II(Art. 28, § 3º, inc. II, da Lei n° 13.303/2016)", "06"},
+    {u"A29I(Art. 29, inc. I, da Lei n° 13.303/2016)", "06"},
+    {u"A29II(Art. 29, inc. II, da Lei n° 13.303/2016)", "06"},
+    {u"A29III(Art. 29, inc. III, da Lei n° 13.303/2016)", "06"},
+    {u"A29IV(Art. 29, inc. IV, da Lei n° 13.303/2016)", "06"},
+    {u"A29IX(Art. 29, inc. IX, da Lei n° 13.303/2016)", "06"},
+    {u"A29V(Art. 29, inc. V, da Lei n° 13.303/2016)", "06"},
+    {u"A29VI(Art. 29, inc. VI, da Lei n° 13.303/2016)", "06"},
+    {u"A29VII(Art. 29, inc. VII, da Lei n° 13.303/2016)", "06"},
+    {u"A29VIII(Art. 29, inc. VIII, da Lei n° 13.303/2016)", "06"},
+    {u"A29X(Art. 29, inc. X, da Lei n° 13.303/2016)", "06"},
+    {u"A29XI(Art. 29, inc. XI, da Lei n° 13.303/2016)", "06"},
+    {u"A29XII(Art. 29, inc. XII, da Lei n° 13.303/2016)", "06"},
+    {u"A29XIII(Art. 29, inc. XIII, da Lei n° 13.303/2016)", "06"},
+    {u"A29XIV(Art. 29, inc. XIV, da Lei n° 13.303/2016)", "06"},
+    {u"A29XV(Art. 29, inc.XV, da Lei n° 13.303/2016)", "06"},
+    {u"A29XVI(Art. 29, inc. XVI, da Lei n° 13.303/2016)", "06"},
+    {u"A29XVII(Art. 29, inc. XVII, da Lei n° 13.303/2016)", "06"},
+    {u"A29XVIII(Art. 29, inc. XVIII, da Lei n° 13.303/2016)", "06"},
+    {u"Lei 13.979/2020(Art. 4º)", "06"},
+    {u"Chamada Publica - Lei Federal 11.947/2009", "06"},
+    {u"A30I(Art. 30, inc. I da Lei n° 13.303/2016)", "06"},
+    {u"A30IIA(Art. 30, inc. II, alínea \"a\" da Lei n° 13.303/2016)", "06"},
+    {u"A30IIB(Art. 30, inc. II, alínea \"b\" da Lei n° 13.303/2016)", "06"},
+    {u"A30IIC(Art. 30, inc. II, alínea \"c\" da Lei n° 13.303/2016)", "06"},
+    {u"A30IID(Art. 30, inc. II, alínea \"d\" da Lei n° 13.303/2016)", "06"},
+    {u"A30IIE(Art. 30, inc. II, alínea \"e\" da Lei n° 13.303/2016)", "06"},
+    {u"A30IIF(Art. 30, inc. II, alínea \"f\" da Lei n° 13.303/2016)", "06"},
+    {u"A30IIG(Art. 30, inc. II, alínea \"g\" da Lei n° 13.303/2016)", "06"},
+    {u"A30CAPT(Art. 30, \"caput\", da Lei n° 13.303/2016)", "06"},
+    {u"11947A14P1(Art. 14, § 1º, da Lei n° 11.947/2009)", "06"},
+    {u"11947A21(Art. 21 da Lei n° 11.947/2009)", "06"},
+    {u"1221A2I(Art. 2, inc. I da MP nº 1.221/2024)", "06"},
+    {u"1221A2IV(Art. 2, inc. IV da MP nº 1.221/2024)", "06"},
+    {u"14628A4\tArt. 4º da Lei 14.628/23)", "06"},
+    // Lei 14.133/21
+    {u"A75I(Art. 75, inc. I, da Lei nº 14.133/21)", "08"},
+    {u"A75II(Art. 75, inc. II, da Lei nº 14.133/21)", "08"},
+    {u"A75IIIA(Art. 75, inc. III, alínea \"a\" da Lei n° 14.133/21)", "08"},
+    {u"A75IIIB(Art. 75, inc. III, alínea \"b\" da Lei n° 14.133/21)", "08"},
+    {u"A75IVB(Art. 75, inc. IV, alínea \"b\" da Lei n° 14.133/21 )", "08"},
+    {u"A75IVA(Art. 75, inc. IV, alínea \"a\" da Lei n° 14.133/21)", "08"},
+    {u"A75IVE(Art. 75, inc. IV, alínea \"e\" da Lei n° 14.133/21)", "08"},
+    {u"A75IVJ(Art. 75, inc. IV, alínea \"j\" da Lei n° 14.133/21)", "08"},
+    {u"A75IVK(Art. 75, inc. IV, alínea \"k\" da Lei n° 14.133/21)", "08"},
+    {u"A75IVL(Art. 75, inc. IV, alínea \"l\" da Lei n° 14.133/21)", "08"},
+    {u"A75IVM(Art. 75, inc. IV, alínea \"m\" da Lei n° 14.133/21)", "08"},
+    {u"A75IX(Art. 75, inc. IX, da Lei nº 14.133/21)", "08"},
+    {u"A75P7(Art. 75, § 7º, da Lei nº 14.133/21)", "08"},
+    {u"A75VII(Art. 75, inc. VII, da Lei nº 14.133/21)", "08"},
+    {u"A75VIII(Art. 75, inc. VIII, da Lei nº 14.133/21)", "08"},
+    {u"A75XI(Art. 75, inc. XI, da Lei nº 14.133/21)", "08"},
+    {u"A75XIII(Art. 75, inc. XIII, da Lei nº 14.133/21)", "08"},
+    {u"A75XIV(Art. 75, inc. XIV, da Lei nº 14.133/21)", "08"},
+    {u"A75XV(Art. 75, inc. XV, da Lei nº 14.133/21)", "08"},
+    {u"A75XVI(Art. 75, inc. XVI, da Lei nº 14.133/21)", "08"},
+    {u"A75XVII(Art. 75, inc. XVII, da Lei nº 14.133/21)", "08"},
+    {u"A75XVIII(Art. 75, inc. XVIII, da Lei nº 14.133/21)", "08"},
+    {u"A76IA(Art. 76, inc. I, alínea \"a\" da Lei nº 14.133/21)", "08"},
+    {u"A76IB(Art. 76, inc. I, alínea \"b\" da Lei nº 14.133/21)", "08"},
+    {u"A76IC(Art. 76, inc. I, alínea \"c\" da Lei nº 14.133/21)", "08"},
+    {u"A76ID(Art. 76, inc. I, alínea \"d\" da Lei nº 14.133/21)", "08"},
+    {u"A76IE(Art. 76, inc. I, alínea \"e\" da Lei nº 14.133/21)", "08"},
+    {u"A76IF(Art. 76, inc. I, alínea \"f\" da Lei nº 14.133/21)", "08"},
+    {u"A76IG(Art. 76, inc. I, alínea \"g\" da Lei nº 14.133/21)", "08"},
+    {u"A76IIA(Art. 76, inc. II, alínea \"a\" da Lei nº 14.133/21)", "08"},
+    {u"A76IIB(Art. 76, inc. II, alínea \"b\" da Lei nº 14.133/21)", "08"},
+    {u"A76IIC(Art. 76, inc. II, alínea \"c\" da Lei nº 14.133/21)", "08"},
+    {u"A76IID(Art. 76, inc. II, alínea \"d\" da Lei nº 14.133/21)", "08"},
+    {u"A76IIE(Art. 76, inc. II, alínea \"e\" da Lei nº 14.133/21)", "08"},
+    {u"A76IIF(Art. 76, inc. II, alínea \"f\" da Lei nº 14.133/21)", "08"},
+    {u"A74CAPT(Art. 74, \"caput\", da Lei nº 14.133/21)", "08"},
+    {u"A74I(Art. 74, inc. I, da Lei nº 14.133/21)", "08"},
+    {u"A74II(Art. 74, inc. II, da Lei nº 14.133/21)", "08"},
+    {u"A74IIIA(Art. 74, inc. III, alínea \"a\" da Lei n° 14.133/21)", "08"},
+    {u"A74IIIB(Art. 74, inc. III, alínea \"b\" da Lei n° 14.133/21)", "08"},
+    {u"A74IIIC(Art. 74, inc. III, alínea \"c\" da Lei n° 14.133/21)", "08"},
+    {u"A74IIID(Art. 74, inc. III, alínea \"d\" da Lei n° 14.133/21)", "08"},
+    {u"A74IIIE(Art. 74, inc. III, alínea \"e\" da Lei n° 14.133/21)", "08"},
+    {u"A74IIIF(Art. 74, inc. III, alínea \"f\" da Lei n° 14.133/21)", "08"},
+    {u"A74IIIG(Art. 74, inc. III, alínea \"g\" da Lei n° 14.133/21)", "08"},
+    {u"A74IIIH(Art. 74, inc. III, alínea \"h\" da Lei n° 14.133/21)", "08"},
+    {u"A74IV(Art. 74, inc. IV, da Lei nº 14.133/21)", "08"},
+    {u"A74V(Art. 74, inc. V, da Lei nº 14.133/21)", "08"},
+    {u"A79I(Art. 79, inc. I, da Lei nº 14.133/2021)", "08"},
+    {u"A79II(Art. 79, inc. II, da Lei nº 14.133/2021)", "08"},
+    {u"A79III(Art. 79, inc. III, da Lei nº 14.133/2021)", "08"},
+    {u"Art. 75, inciso \"iv\", alínea \"C\", Lei 14.133/2021", "08"},
+    {u"Art. 75, inciso \"iv\", alínea \"H\", Lei 14.133/2021", "08"},
+    {u"Art. 75, inciso \"iv\", alínea \"G\", Lei 14.133/2021", "08"},
+    {u"Art. 75, inciso \"iv\", alínea \"F\", Lei 14.133/2021", "08"},
+    {u"Art. 75, inciso \"iv\", alínea \"D\", Lei 14.133/2021", "08"},
+    {u"Art. 75, inciso III, Lei 14.133/2021", "08"},
+    {u"Art. 75, inciso V, Lei 14.133/2021", "08"},
+    {u"Art. 75, inciso VI, Lei 14.133/2021", "08"},
+    {u"Art. 75, inciso X, Lei 14.133/2021", "08"},
+    {u"Art. 75, inciso XII, Lei 14.133/2021", "08"},
+    {u"Art. 28, Lei 14.133/2021", "08"},
+    {u"Art. 78, Lei 14.133/2021", "08"},
+    {u"Art. 75, inciso \"iv\", alínea \"I\", Lei 14.133/2021", "08"},
+};
+
+const QHash<QString, QString> &tabelaLegislacao()
+{
+    static const QHash<QString, QString> t = [] {
+        QHash<QString, QString> h;
+        for (const ChaveLegislacao &c : chavesLegislacao) h.insert(QString::fromUtf16(c.chave), QString::fromLatin1(c.codigo));
+        return h;
+    }();
+    return t;
+}
+}
+
+QString LEGISLACAONUM(const QString &artigoInciso)
+{
+    const auto &t = tabelaLegislacao();
+    auto it = t.constFind(artigoInciso);
+    if (it != t.constEnd()) return it.value();
+    // The key with a TAB may have been typed with blanks around it.
+    if (artigoInciso.contains(u'\t')) {
+        QString s = artigoInciso;
+        s.replace(QStringLiteral(" \t "), QStringLiteral("\t"));
+        it = t.constFind(s);
+        if (it != t.constEnd()) return it.value();
+    }
+    return {};
+}
+
+int QuantidadeChavesLegislacao() { return int(tabelaLegislacao().size()); }
+
+QString ModalidadePorEspecie(const QVariant &especieTce, const QString &licit)
+{
+    static const char *const codigos[] = {"CHP", "CNC", "CNS", "CNV", "CPC", "LEI", "MAI", "PRE", "PRP", "PRD", "PRI",
+                                          "RDC", "RPO", "RIN", "TMP", "CPP", "LEE", "RDE", "EST", "ESE", "PDE", "DPV"};
+    if (!preenchido(especieTce)) {
+        if (licit.trimmed() == QStringLiteral("DISPENSA (ART. 24)")) return QStringLiteral("DPV");
+        return QStringLiteral("NSA");
+    }
+    bool ok = false;
+    const int e = especieTce.toString().trimmed().toInt(&ok);
+    if (ok && e >= 1 && e <= 22) return QString::fromLatin1(codigos[e - 1]);
+    return QStringLiteral("NSA");
+}
+
+QChar ClasseDespesa(const QString &rubrica)
+{
+    if (rubrica.startsWith(QStringLiteral("3190"))) {
+        if (rubrica.startsWith(QStringLiteral("31900415")) || rubrica.startsWith(QStringLiteral("319013"))) return u'O';
+        if (rubrica.startsWith(QStringLiteral("319094"))) return u'I';
+        return u'F';
+    }
+    if (rubrica.startsWith(QStringLiteral("3390"))) {
+        if (rubrica.startsWith(QStringLiteral("33903972")) || rubrica.startsWith(QStringLiteral("33903941")) ||
+            rubrica.startsWith(QStringLiteral("339014")))
+            return u'I';
+        return u'X';
+    }
+    return rubrica.mid(4, 2) == QStringLiteral("13") ? u'O' : u'X';
+}
+
+// ---- EMPENHO ------------------------------------------------------------------------------
+
+namespace {
+// Part of an old classification text when it is filled, else the slip's column.
+QString doAnterior(const QVariant &anterior, int inicio, int tamanho, const QVariant &atual)
+{
+    if (preenchido(anterior)) return texto(anterior).mid(inicio - 1, tamanho);
+    return texto(atual);
+}
+
+// Counterpart resource uses of the agreements, first rows first.
+QHash<int, QStringList> contrapartidas(Conexao &c)
+{
+    QHash<int, QStringList> r;
+    QSqlQuery q = c.executa(QStringLiteral(
+        "SELECT CONVENIO, FONINDUSO FROM CADCONV_DETALHE WHERE CONTRAPARTIDA = 'S' ORDER BY PK_CADCONV_DETALHE"));
+    while (q.next()) r[q.value(0).toInt()] << texto(q.value(1));
+    return r;
+}
+}
+
+void EMPENHO(Conexao &c, ContextoPAD &ctx)
+{
+    ArquivoPAD arq;
+    iniciaArquivo(arq, ctx, QStringLiteral("EMPENHO"));
+    const bool porEntidade = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosEmpenhoPorEntidade);
+    const bool zeroFinal = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosRubricaZeroFinal);
+    const QHash<int, QStringList> contra = contrapartidas(c);
+
+    // One record per commitment row: rows of one number that only look alike (two equal
+    // annulments on one day) are separate movements and all reach the court.
+    QSqlQuery q = c.executa(
+        QStringLiteral(
+            "SELECT A.PKEMP, A.NEMPG, A.DATAE, A.VADEM, A.CODIF, A.ANO_RESTO, A.CODLO_ANT, A.CFPRO_ANT, A.CATEC_ANT, "
+            "A.DESDOBRO, A.SUBDESDOBRO, A.FRI, A.FRC, A.FONRO, A.CONVENIO, A.CPECULIAR, A.LICIT, A.LICIT_COMPARTILHADA, "
+            "B.EMPRESA, B.ORGAO, B.UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, B.CATEGORIA, B.GRUPO, "
+            "B.MODALIDADE, B.ELEMENTO, B.FONINDUSO, B.FONCODIGO, B.FONRO AS B_FONRO, "
+            "E.REGISTROPRECO, E.NUMPRO, E.ANOMOD AS E_ANOMOD, E.TIPOOBJETO_TCE, E.ARTIGO_INCISO, "
+            "D.MASCMOD, D.ANOMOD AS D_ANOMOD, D.ESPECIETCE, LC.CNPJ, "
+            "(SELECT FIRST 1 X.PRODU FROM DESPES X WHERE X.NEMPG = A.NEMPG AND X.FICHA = A.FICHA ORDER BY X.PKEMP) AS PRODU "
+            "FROM DESPES A "
+            "JOIN DESDIS B ON B.FICHA = A.FICHA "
+            "LEFT JOIN CADLICITACAO D ON D.NLICITACAO = A.NUMLIC "
+            "LEFT JOIN CADLIC E ON E.NUMLIC = D.NUMLIC "
+            "LEFT JOIN CADLIC_COMPARTILHADA LC ON LC.PK_CADLIC_COMPARTILHADA = A.FK_CADLIC_COMPARTILHADA "
+            "WHERE A.VADEM <> 0 AND COALESCE(A.REFORCO, 'N') <> 'S' AND %1 AND %2 AND A.DATAE <= ? "
+            "ORDER BY A.NEMPG, B.EMPRESA, A.DATAE, A.PKEMP")
+            .arg(condicaoExtra(QStringLiteral("B"), true), condicaoEntidade(ctx, QStringLiteral("B"))),
+        {fimPeriodo(ctx)});
+    const Colunas k(q);
+    while (q.next()) {
+        auto v = [&](const char *nome) { return q.value(k(nome)); };
+        const QString ano = AnoEmpenho(v("ANO_RESTO"), v("DATAE"));
+        const bool ate2022 = ano.toInt() <= 2022;
+        const QVariant codloAnt = v("CODLO_ANT"), cfproAnt = v("CFPRO_ANT"), catecAnt = v("CATEC_ANT");
+
+        QString sub = texto(v("SUBDESDOBRO")).remove(u'.');
+        if (sub.trimmed().isEmpty()) sub = QStringLiteral("000000");
+        const QString rubrica = doAnterior(catecAnt, 1, 1, v("CATEGORIA")) + doAnterior(catecAnt, 3, 1, v("GRUPO")) +
+                                doAnterior(catecAnt, 5, 2, v("MODALIDADE")) + doAnterior(catecAnt, 8, 2, v("ELEMENTO")) +
+                                doAnterior(catecAnt, 11, 2, v("DESDOBRO")) + sub;
+
+        const QString fonte = ate2022 ? (v("FRI").isNull() ? texto(v("FONINDUSO")) : texto(v("FRI"))) : QStringLiteral("0000");
+        QString fonteContrapartida = QStringLiteral("0000");
+        if (ate2022 && !v("CONVENIO").isNull()) {
+            for (const QString &f : contra.value(v("CONVENIO").toInt()))
+                if (f != fonte) {
+                    fonteContrapartida = f;
+                    break;
+                }
+        }
+        const QString complementoFonte = !v("FONRO").isNull() ? texto(v("FONRO"))
+                                         : !v("B_FONRO").isNull() ? texto(v("B_FONRO"))
+                                                                  : QStringLiteral("0000");
+        QString complementoVinculado = QStringLiteral("0000");
+        if (ate2022) {
+            complementoVinculado = complementoFonte;
+            const QString t = complementoVinculado.trimmed();
+            if (t == QStringLiteral("1001") || t == QStringLiteral("1002") || t == QStringLiteral("1070"))
+                complementoVinculado = QStringLiteral("0000");
+        }
+        const QString fonteRecurso = !v("FRC").isNull() ? texto(v("FRC"))
+                                     : !v("FONCODIGO").isNull() ? texto(v("FONCODIGO"))
+                                                                : QStringLiteral("0000");
+
+        QString peculiar = v("CPECULIAR").isNull() ? QStringLiteral("000") : texto(v("CPECULIAR"));
+        if (peculiar.trimmed() == QStringLiteral("501")) peculiar = QStringLiteral("000");
+
+        const QString nrLicitacao = !v("NUMPRO").isNull() ? texto(v("NUMPRO")) : texto(v("MASCMOD"));
+        const QString anoLicitacao = !v("E_ANOMOD").isNull() ? texto(v("E_ANOMOD")) : texto(v("D_ANOMOD"));
+        // A blank court kind counts as none: the kind then comes from the tender record.
+        QString modalidade = preenchido(v("TIPOOBJETO_TCE")) ? texto(v("TIPOOBJETO_TCE")).left(3)
+                                                             : ModalidadePorEspecie(v("ESPECIETCE"), texto(v("LICIT")));
+        if (modalidade.trimmed() == QStringLiteral("___")) modalidade = QStringLiteral("NSA");
+
+        QChar flagCompartilhada;
+        QString cnpjCompartilhada = QStringLiteral("00000000000000");
+        if (aparado(v("LICIT_COMPARTILHADA")) == QStringLiteral("S")) {
+            flagCompartilhada = u'S';
+            cnpjCompartilhada = NUMERICOTCE(texto(v("CNPJ")), 14);
+        } else {
+            flagCompartilhada = nrLicitacao.trimmed().isEmpty() ? u'X' : u'N';
+        }
+
+        const QString item = zeroFinal ? rubrica + u'0' : (QStringLiteral("0") + rubrica).left(15);
+        const Currency valor = valorMoeda(v("VADEM"), 2);
+        Registro r(QStringLiteral("EMPENHO"), comprimentoComEmpresa(TamanhoEMPENHO, porEntidade, v("EMPRESA")));
+        r.N(doAnterior(codloAnt, 3, 2, v("ORGAO")), 2)
+            .N(doAnterior(codloAnt, 5, 2, v("UNIDADE")), 2)
+            .N(doAnterior(cfproAnt, 1, 2, v("FUNCAO")), 2)
+            .N(doAnterior(cfproAnt, 4, 3, v("SUBFUNCAO")), 3)
+            .N(doAnterior(cfproAnt, 8, 4, v("PROGRAMA")), 4)
+            .K(3)
+            .N(doAnterior(cfproAnt, 13, 4, v("PROJATIV")), 5)
+            .N(item, 15)
+            .N(fonte, 4)
+            .N(fonteContrapartida, 4)
+            .fixo(NumeroEmpenhoPAD(ano, v("NEMPG"), v("EMPRESA"), porEntidade))
+            .D(v("DATAE"))
+            .VS(valor)
+            .N(texto(v("CODIF")), 10)
+            .brancos(165)
+            .N(peculiar, 3)
+            .brancos(2)
+            .A(v("REGISTROPRECO").isNull() ? QStringLiteral("N") : texto(v("REGISTROPRECO")), 1)
+            .brancos(20)
+            .N(nrLicitacao, 20)
+            .N(anoLicitacao, 4)
+            .fixo(HistoricoPAD(v("PRODU")))
+            .A(modalidade, 3)
+            .N(LEGISLACAONUM(texto(v("ARTIGO_INCISO"))), 2)
+            .fixo(QString(ClasseDespesa(rubrica)))
+            .fixo(QString(flagCompartilhada))
+            .fixo(cnpjCompartilhada)
+            .N(complementoVinculado, 4)
+            .N(fonteRecurso, 4)
+            .N(complementoFonte, 4);
+        arq.adiciona(r);
+    }
+    finalizaArquivo(arq, ctx);
+}
+
+// ---- LIQUIDAC -----------------------------------------------------------------------------
+
+namespace {
+const QString kSolucaoLIQ01 = QStringLiteral(
+    "Para correção acesse CONTAS >> Despesa >> Liquidação. Localize a liquidação informada e altere os dados da nota "
+    "fiscal e insira o número da série, caso não há informação na Nota, informe 0");
+
+// The contract number of the files: the first four characters of the contract code ("C"), or
+// the contract number.
+QString numeroContrato(const ContextoPAD &ctx, const QVariant &codigo, const QVariant &numero)
+{
+    const QVariant v = ctx.param.CONTRATO_PAD.trimmed() == QStringLiteral("C")
+                           ? (codigo.isNull() ? QVariant() : QVariant(texto(codigo).left(4)))
+                           : numero;
+    return v.isNull() ? QStringLiteral("0000") : texto(v);
+}
+
+struct LinhaLiquidacao {
+    QStringList chave; // the fifteen grouping columns
+    QVariant empresa, nempg, numsub, datae, produ, nota, serie;
+    QString existeNota, ano, existeCt, numeroTce, numero, anoc, tpInstrumento;
+    Currency vapag;
+};
+}
+
+void LIQUIDAC(Conexao &c, ContextoPAD &ctx)
+{
+    ArquivoPAD arq;
+    iniciaArquivo(arq, ctx, QStringLiteral("LIQUIDAC"));
+    const bool porEntidade = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosEmpenhoPorEntidade);
+
+    QSqlQuery q = c.executa(
+        QStringLiteral("SELECT B.EMPRESA, P.NEMPG, A.NUMSUB, A.DATAE, P.DATAE AS DATAEMP, A.PRODU, N.NOTA, N.SERIE, "
+                       "N.PKEMP AS NOTA_PKEMP, P.ANO_RESTO, P.CATEC, P.CATEC_ANT, P.CONTRATO, "
+                       "CTR.CODIGO AS CTR_CODIGO, CTR.CONTRATONUM, CTR.ANO AS CTR_ANO, CTR.INSTRUMENTO, A.VADEM "
+                       "FROM VIEWLIQ A "
+                       "JOIN DESPES P ON P.PKEMP = A.PKEMP "
+                       "JOIN DESDIS B ON B.FICHA = P.FICHA "
+                       "JOIN DESFOR C ON C.CODIF = P.CODIF "
+                       "JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
+                       "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
+                       "LEFT JOIN CONTRATOS CTR ON CTR.CODIGO = P.CONTRATO "
+                       "WHERE A.DATAE <= ? AND %1 AND COALESCE(P.REFORCO, 'N') <> 'S' AND A.VADEM <> 0 AND %2 "
+                       "ORDER BY B.EMPRESA, P.NEMPG, A.NUMSUB, A.DATAE, P.PKEMP, N.PK_NOTA")
+            .arg(condicaoExtra(QStringLiteral("B"), false), condicaoEntidade(ctx, QStringLiteral("B"))),
+        {fimPeriodo(ctx)});
+    const Colunas k(q);
+
+    // Rows grouped by their fifteen output columns, in the order each group first appears.
+    QVector<LinhaLiquidacao> grupos;
+    QHash<QStringList, int> posicao;
+    while (q.next()) {
+        auto v = [&](const char *nome) { return q.value(k(nome)); };
+        LinhaLiquidacao l;
+        l.empresa = v("EMPRESA");
+        l.nempg = v("NEMPG");
+        l.numsub = v("NUMSUB");
+        l.datae = v("DATAE");
+        l.produ = v("PRODU");
+        l.nota = v("NOTA");
+        l.serie = v("SERIE");
+        const QString nota = aparado(l.nota);
+        l.existeNota = (!l.nota.isNull() && !nota.isEmpty() && nota != QStringLiteral("0") && v("NOTA_PKEMP").toLongLong() > 0)
+                           ? QStringLiteral("S")
+                           : QStringLiteral("N");
+        l.ano = AnoEmpenho(v("ANO_RESTO"), v("DATAEMP"));
+        const bool temContrato = preenchido(v("CONTRATO"));
+        const QString catec = v("CATEC").isNull() ? texto(v("CATEC_ANT")) : texto(v("CATEC"));
+        l.existeCt = temContrato ? QStringLiteral("S") : (!catec.startsWith(QStringLiteral("3.1")) ? QStringLiteral("N") : QStringLiteral("X"));
+        if (temContrato) {
+            l.numeroTce = l.numero = numeroContrato(ctx, v("CTR_CODIGO"), v("CONTRATONUM"));
+            l.anoc = v("CTR_ANO").isNull() ? QStringLiteral("0000") : texto(v("CTR_ANO"));
+        }
+        const QVariant instrumento = v("INSTRUMENTO");
+        l.tpInstrumento = instrumento.isNull() ? QStringLiteral("X") : texto(instrumento);
+        if (l.tpInstrumento == QStringLiteral("ARP")) l.tpInstrumento = QStringLiteral("N");
+        l.vapag = valorMoeda(v("VADEM"), 2);
+
+        l.chave = {texto(l.empresa), texto(l.nempg), texto(l.numsub), FormataData(l.datae), FormataData(v("DATAEMP")),
+                   texto(l.produ), texto(l.nota), texto(l.serie), l.existeNota, l.ano, l.existeCt, l.numeroTce,
+                   l.numero, l.anoc, l.tpInstrumento};
+        // Null and empty texts are different groups for the database too.
+        for (const char *col : {"PRODU", "NOTA", "SERIE"})
+            if (v(col).isNull()) l.chave << QString::fromLatin1(col);
+        auto it = posicao.constFind(l.chave);
+        if (it != posicao.constEnd()) {
+            grupos[it.value()].vapag += l.vapag;
+        } else {
+            posicao.insert(l.chave, int(grupos.size()));
+            grupos << l;
+        }
+    }
+
+    for (const LinhaLiquidacao &l : grupos) {
+        const QString numeroEmpenho = NumeroEmpenhoPAD(l.ano, l.nempg, l.empresa, porEntidade);
+        if (l.existeNota == QStringLiteral("S") && texto(l.serie).trimmed().isEmpty())
+            ctx.erros.GRAVA_ERRO(QStringLiteral("LIQ_01"), QStringLiteral("LIQUIDACAO"),
+                                 QStringLiteral("Empenho: ") + texto(l.nempg) + QStringLiteral(" Liquidação:") + texto(l.numsub),
+                                 QStringLiteral("Liquidação sem série da nota informada"), kSolucaoLIQ01);
+        Registro r(QStringLiteral("LIQUIDAC"), comprimentoComEmpresa(TamanhoLIQUIDAC, porEntidade, l.empresa));
+        r.fixo(numeroEmpenho)
+            .N(texto(l.numsub), 20)
+            .A(FormataData(l.datae), 8)
+            .VS(l.vapag)
+            .brancos(165)
+            .K(30)
+            .fixo(HistoricoPAD(l.produ))
+            .A(l.existeCt, 1)
+            .N(l.numeroTce, 20)
+            .A(l.numero, 20)
+            .N(l.anoc, 4)
+            .A(l.existeNota, 1)
+            .N(texto(l.nota), 9)
+            .A(texto(l.serie), 3)
+            .A(l.tpInstrumento, 1);
+        arq.adiciona(r);
+    }
+    finalizaArquivo(arq, ctx);
+}
+
+// ---- PAGAMENT -----------------------------------------------------------------------------
+
+void PAGAMENT(Conexao &c, ContextoPAD &ctx)
+{
+    ArquivoPAD arq;
+    iniciaArquivo(arq, ctx, QStringLiteral("PAGAMENT"));
+    const bool porEntidade = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosEmpenhoPorEntidade);
+    const QString entidades = condicaoEntidade(ctx, QStringLiteral("TABEMPRESA"));
+
+    // A city hall (or a group holding one) leaves out the payments of the legislature's units.
+    // (One entity: its own type; a group: whether a member is of type 1.)
+    const bool prefeitura =
+        c.escalar(QStringLiteral("SELECT FIRST 1 1 FROM TABEMPRESA WHERE TIPO = 1 AND %1").arg(entidades)).isValid();
+    // A unit without a court type is not the legislature's: its payments stay.
+    const QString semLegislativo = prefeitura ? QStringLiteral(" AND COALESCE(T.CODTCE, '') <> '02'") : QString();
+
+    QSqlQuery q = c.executa(
+        QStringLiteral(
+            "SELECT C.EMPRESA, A.NEMPG, A.ORDPGSEQ, "
+            "(SELECT FIRST 1 E.NUMLIQ FROM DESSUB E WHERE E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB ORDER BY E.PK_DESSUB) AS NUMLIQ, "
+            "B.DATAE, A.DTLAN, A.VALOR, B.PRODU, C.ORGAO, C.UNIDADE, D.BALCO_TCE, T.CODTCE, B.ANO_RESTO, B.BALCO_CREDITO "
+            "FROM RATEIO_PAGAMENTO A "
+            "JOIN DESPES B ON B.PKEMP = A.PKEMP "
+            "JOIN DESDIS C ON C.FICHA = B.FICHA "
+            "JOIN DESCON D ON D.CONTA = A.CONTA "
+            "LEFT JOIN TABUNIDADE T ON T.CODLO = COALESCE(NULLIF(TRIM(B.CODLO_ANT), ''), C.CODLO) "
+            "WHERE A.DTLAN <= ? AND %1 AND COALESCE(B.REFORCO, 'N') <> 'S' AND B.VADEM <> 0 AND %2%3 "
+            "ORDER BY C.EMPRESA, A.NEMPG, 4, A.ORDPGSEQ, A.PK_RATEIO")
+            .arg(condicaoExtra(QStringLiteral("C"), true), condicaoEntidade(ctx, QStringLiteral("C")), semLegislativo),
+        {fimPeriodo(ctx)});
+    const Colunas k(q);
+    while (q.next()) {
+        auto v = [&](const char *nome) { return q.value(k(nome)); };
+        const QString ano = AnoEmpenho(v("ANO_RESTO"), v("DATAE"));
+        const QString codlo = texto(v("ORGAO")) + texto(v("UNIDADE"));
+        const QString credito = texto(v("BALCO_CREDITO"));
+        const QString debito = credito.startsWith(u'2') ? credito : QStringLiteral("213110100");
+        const QString numliq = v("NUMLIQ").isNull() ? QStringLiteral("1") : texto(v("NUMLIQ"));
+        const Currency valor = valorMoeda(v("VALOR"), 2);
+        Registro r(QStringLiteral("PAGAMENT"), comprimentoComEmpresa(TamanhoPAGAMENT, porEntidade, v("EMPRESA")));
+        r.fixo(NumeroEmpenhoPAD(ano, v("NEMPG"), v("EMPRESA"), porEntidade))
+            .N(texto(v("ORDPGSEQ")), 20)
+            .A(FormataData(v("DTLAN")), 8)
+            .VS(valor)
+            .brancos(120)
+            .brancos(30)
+            .N(debito, 20)
+            .N(codlo, 4)
+            .N(texto(v("BALCO_TCE")), 20)
+            .N(codlo, 4)
+            .fixo(HistoricoPAD(v("PRODU")))
+            .N(numliq, 20);
+        arq.adiciona(r);
+    }
+    finalizaArquivo(arq, ctx);
+}
