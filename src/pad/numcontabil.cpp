@@ -109,17 +109,18 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
     if (p.mes > 1) {
         const QDate iniAnt(ano, p.mes - 1, 1);
         const QDate fimAnt(ano, p.mes - 1, iniAnt.daysInMonth());
-        // The sequence runs on from the month before: with that month still unnumbered this
-        // one would repeat its numbers, and the journal lock set below would keep it so.
-        const QVariant semNumero = c.escalar(
-            QStringLiteral("SELECT FIRST 1 1 FROM CONDIA_TCE A "
+        // The sequence runs on from the month before: were that month never numbered, this one
+        // would repeat its numbers, and the journal lock set below would keep it so.
+        const QList<QSqlRecord> anterior = c.linhas(
+            QStringLiteral("SELECT COUNT(*), MAX(A.SEQ_SAGRES) FROM CONDIA_TCE A "
                            "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG "
                            "JOIN CONPLA_TCE P ON P.BALCO = A.BALCO "
-                           "WHERE %1 AND A.DATAE BETWEEN ? AND ? AND A.SEQ_SAGRES IS NULL "
+                           "WHERE %1 AND A.DATAE BETWEEN ? AND ? "
                            "AND A.IE IS NOT NULL AND P.GRUPO IS NOT NULL AND %2 IS NOT NULL")
                 .arg(cond, TipoUnidadeSQL(QStringLiteral("TABEMPRESA"))),
             {iniAnt, fimAnt});
-        if (semNumero.isValid()) {
+        const bool semNumero = !anterior.isEmpty() && anterior.first().value(0).toInt() > 0 && anterior.first().value(1).isNull();
+        if (semNumero) {
             Mensagem(QStringLiteral("Existem lançamentos do mês %1 sem Sequência Contábil. Gere primeiro a sequência desse mês.")
                          .arg(p.mes - 1, 2, 10, QLatin1Char('0')));
             return r;
@@ -154,10 +155,10 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
 
     const QString atualiza =
         QStringLiteral("UPDATE CONDIA_TCE A SET A.SEQ_SAGRES = ? "
-                       "WHERE A.DATAE = ? AND IIF(A.IE = 0, 1, A.IE) = ? AND COALESCE(A.EVENTO, 'NC') = ? AND COALESCE(A.CHAVE, 'NC') = ? "
+                       "WHERE %3 AND A.DATAE = ? AND IIF(A.IE = 0, 1, A.IE) = ? AND COALESCE(A.EVENTO, 'NC') = ? AND COALESCE(A.CHAVE, 'NC') = ? "
                        "AND EXISTS (SELECT 1 FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = A.UG AND %1 AND %2 = ?) "
                        "AND EXISTS (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = A.BALCO AND P.GRUPO = ?)")
-            .arg(cond, TipoUnidadeSQL(QStringLiteral("TABEMPRESA")));
+            .arg(cond, TipoUnidadeSQL(QStringLiteral("TABEMPRESA")), QString(cond).replace(QStringLiteral("TABEMPRESA.EMPRESA"), QStringLiteral("A.UG")));
 
     // 8-11. All groups and the journal lock, or nothing; the trail is off only meanwhile.
     trilhaAtividade(c, false);

@@ -120,6 +120,7 @@ TEST(SequenciaContabil, ContinuaDoMesAnterior)
     lanc(b, 1, 1, P, "20/01/2024", 2, QStringLiteral("E"), QStringLiteral("J"), 50); // January holds more
     lanc(b, 2, 1, P, "05/02/2024", 2, QStringLiteral("E"), QStringLiteral("F1"), 7);
     lanc(b, 3, 1, P, "06/02/2024", 2, QStringLiteral("E"), QStringLiteral("F2"), 9);
+    lanc(b, 7, 1, P, "07/02/2024", 2, QStringLiteral("E"), QStringLiteral("F3")); // February numbered but for this one
     lanc(b, 4, 1, P, "03/03/2024", 3, QStringLiteral("E"), QStringLiteral("M1"));
     lanc(b, 5, 1, P, "03/03/2024", 2, QVariant(), QVariant());
     lanc(b, 6, 1, O, "03/03/2024", 2, QVariant(), QVariant());
