@@ -1,5 +1,8 @@
 /* Session context and activity log. The suite's real trail lives in its triggers; these
-   procedures keep what the program tells the database where it can be read back. */
+   procedures keep what the program tells the database where it can be read back.
+   LOG_CONTEXTO keeps the last value of each variable per attachment (CURRENT_CONNECTION) after
+   the connection ends. RDB$GET_CONTEXT answers in character set NONE holding this database's
+   bytes: read it as CAST(... AS VARCHAR(255) CHARACTER SET WIN1252) over a UTF8 connection. */
 CREATE TABLE LOG_CONTEXTO (
   ATTACHMENT_ID BIGINT NOT NULL,
   NOME VARCHAR(60) NOT NULL,

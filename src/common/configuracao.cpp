@@ -19,8 +19,10 @@ QMap<QString, QString> Configuracao::padroes()
         {QString::fromLatin1(Config::ModuloServidor), QStringLiteral("BRUMSERVIDOR")},
         {QString::fromLatin1(Config::MunicipiosEmpenhoPorEntidade), QString()},
         {QString::fromLatin1(Config::MunicipiosRubricaZeroFinal), QString()},
+        {QString::fromLatin1(Config::ProgramaPrincipal), QStringLiteral("BRUM.EXE")},
+        {QString::fromLatin1(Config::ProgramaScripts), QStringLiteral("BRUMSCRIPTS.EXE")},
         {QString::fromLatin1(Config::NomeTribunal), QStringLiteral("Tribunal de Contas do Estado")},
-        {QString::fromLatin1(Config::DepartamentoContabil), QStringLiteral("Karvon - Departamento de Contabilidade")},
+        {QString::fromLatin1(Config::DepartamentoContabil), QStringLiteral("Karvon Contabilidade")},
         {QString::fromLatin1(Config::JanelasSemTelemetria), QString()},
     };
 }

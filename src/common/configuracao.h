@@ -20,6 +20,8 @@ inline constexpr auto ModuloServidor = "MODULO_SERVIDOR";
 // carry the entity code, and whose expense items end in a zero instead of starting with one.
 inline constexpr auto MunicipiosEmpenhoPorEntidade = "MUNICIPIOS_EMPENHO_POR_ENTIDADE";
 inline constexpr auto MunicipiosRubricaZeroFinal = "MUNICIPIOS_RUBRICA_ZERO_FINAL";
+inline constexpr auto ProgramaPrincipal = "PROGRAMA_PRINCIPAL"; // suite programs listed by
+inline constexpr auto ProgramaScripts = "PROGRAMA_SCRIPTS";     // getListaProcessosConectados
 inline constexpr auto NomeTribunal = "NOME_TRIBUNAL";                  // main window caption
 inline constexpr auto DepartamentoContabil = "DEPARTAMENTO_CONTABIL";  // last status bar panel
 inline constexpr auto JanelasSemTelemetria = "JANELAS_SEM_TELEMETRIA"; // other modules' window classes

@@ -3,6 +3,7 @@
 #include "erros.h"
 #include "funcoes.h"
 #include "interacao.h"
+#include "logdb.h"
 #include "trataerros.h"
 #include <QDate>
 #include <QDir>
@@ -76,10 +77,25 @@ ContextoUsuario contextoDoAmbiente(const ContextoUsuario &o)
     return u;
 }
 
+void IniciaLogDB(Tdm &dm, Conexao &c)
+{
+    try {
+        TLogDB::GetInstance(&c, dm.PastaIni())
+            ->iniciaLog()
+            .logNomeUsuarioBRUM(dm.usuario.nome)
+            .logCpfUsuarioBRUM(dm.usuario.cpf)
+            .logLigado();
+    } catch (const std::exception &) {
+        // a database without the log procedures still works
+    }
+}
+
 std::unique_ptr<Tdm> IniciaSistema(const QString &pastaPrograma, const ContextoUsuario &usuario)
 {
     configuracao().carregar(pastaPrograma);
     auto dm = std::make_unique<Tdm>(pastaPrograma);
+    dm->usuario = usuario; // named by the activity log that starts on every connection
+    dm->aoConectar = [d = dm.get()](Conexao &c) { IniciaLogDB(*d, c); };
     dm->inicializa();
     if (!VerificaVersao(*dm, true)) {
         dm->conexao().fecha();
@@ -90,5 +106,11 @@ std::unique_ptr<Tdm> IniciaSistema(const QString &pastaPrograma, const ContextoU
     dm->BRUM_Usuario_Lido = usuario.nome;
     SemeiaParametros(*dm);
     dm->registraReconexao();
+    try {
+        TLogDB::GetInstance(&dm->conexao(), dm->PastaIni())
+            ->addTextoLog(QStringLiteral("Entrou no VOL-MA ") + VersaoPrograma(), TAcaoLogDB::ENTROU, dm->Cadcli().DB());
+    } catch (const std::exception &) {
+        // a database without the log procedures still works
+    }
     return dm;
 }

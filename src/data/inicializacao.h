@@ -18,6 +18,10 @@ void SemeiaParametros(Tdm &dm);
 // The "Parâmetros" button shows for MASTER, e-mail logins and access level 1.
 bool MostraBotaoParametros(const ContextoUsuario &u);
 
+// Starts the activity log on a connection that has just opened (Tdm::aoConectar): the session
+// context, the user's name and CPF, trail on. Errors are ignored.
+void IniciaLogDB(Tdm &dm, Conexao &c);
+
 // Creates the data side, checks the schema, stores the user and seeds the parameters.
 // Throws ErroFinalizacao when the program must end (the reason was shown).
 std::unique_ptr<Tdm> IniciaSistema(const QString &pastaPrograma, const ContextoUsuario &usuario);

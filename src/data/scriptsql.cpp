@@ -76,7 +76,17 @@ QString substitui(QString script, const QMap<QString, QString> &valores)
     return script;
 }
 
-int executa(Conexao &c, const QString &script)
+bool temCommit(const QString &script)
+{
+    for (const QString &cmd : separa(script)) {
+        const QString c = cmd.simplified();
+        if (c.compare(QStringLiteral("COMMIT"), Qt::CaseInsensitive) == 0 || c.compare(QStringLiteral("COMMIT WORK"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+int executaComandos(Conexao &c, const QString &script, Transacoes modo, int *falhou)
 {
     static const QRegularExpression definicao(
         QStringLiteral("^(CREATE|ALTER|DROP|RECREATE|GRANT|REVOKE|DECLARE|COMMENT|SET\\s+GENERATOR|CREATE\\s+OR)\\b"),
@@ -87,24 +97,37 @@ int executa(Conexao &c, const QString &script)
     for (const QString &cmd : comandos) {
         ++n;
         try {
-            if (cmd.compare(QStringLiteral("COMMIT"), Qt::CaseInsensitive) == 0 || cmd.compare(QStringLiteral("COMMIT WORK"), Qt::CaseInsensitive) == 0) {
+            const QString simples = cmd.simplified();
+            if (simples.compare(QStringLiteral("COMMIT"), Qt::CaseInsensitive) == 0 || simples.compare(QStringLiteral("COMMIT WORK"), Qt::CaseInsensitive) == 0) {
                 if (emLote) { c.commit(); emLote = false; }
                 continue;
             }
-            if (definicao.match(cmd).hasMatch()) {
+            const bool sozinho = modo == Transacoes::CadaComando || (modo == Transacoes::PorDefinicao && definicao.match(cmd).hasMatch());
+            if (sozinho) {
                 if (emLote) { c.commit(); emLote = false; }
                 c.executa(cmd);
             } else {
                 if (!emLote) { c.iniciaTransacao(); emLote = true; }
                 c.executa(cmd);
             }
-        } catch (const ErroBanco &e) {
+        } catch (const ErroBanco &) {
             c.rollback();
-            throw ErroBanco(QStringLiteral("Erro script ") + QString::number(n) + QStringLiteral(": ") + e.mensagem(), e.sqlcode(), e.gdscode());
+            if (falhou) *falhou = n;
+            throw;
         }
     }
     if (emLote) c.commit();
     return n;
+}
+
+int executa(Conexao &c, const QString &script)
+{
+    int n = 0;
+    try {
+        return executaComandos(c, script, Transacoes::PorDefinicao, &n);
+    } catch (const ErroBanco &e) {
+        throw ErroBanco(QStringLiteral("Erro script ") + QString::number(n) + QStringLiteral(": ") + e.mensagem(), e.sqlcode(), e.gdscode());
+    }
 }
 
 QString recurso(const QString &nome)

@@ -58,6 +58,10 @@ Tdm::Tdm(const QString &pastaPrograma)
     m_fdCnxAnt->antesDeConectar = [this](Conexao &c) { preparaFD(c, *m_conexaoAnt, m_fdAntProprio); };
     m_fdCnx->aposConectar = [this](Conexao &c) { depoisDeConectar(c); };
     m_fdCnxAnt->aposConectar = [this](Conexao &c) { depoisDeConectar(c); };
+    // Here one Firebird layer plays both roles: the main and prior-year connections do the
+    // program's own work too, so they carry the partition and activity-log context as well.
+    m_conexao->aposConectar = [this](Conexao &c) { depoisDeConectar(c); };
+    m_conexaoAnt->aposConectar = [this](Conexao &c) { depoisDeConectar(c); };
 }
 
 namespace {
