@@ -1,0 +1,299 @@
+#include "campos.h"
+#include "conexao.h"
+#include "interacao.h"
+#include "pesquisa.h"
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSqlRecord>
+#include <QStyle>
+#include <QToolButton>
+
+QString mensagemTipoEntidade()
+{
+    return QStringLiteral("Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu ")
+           + QStringLiteral("\"Cadastro Auxiliares\" - \"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\"");
+}
+
+namespace {
+// A code as typed: digits and blanks only, at most nine digits (always an integer).
+QValidator *validadorCodigo(QObject *pai)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^ *[0-9]{0,9} *$")), pai);
+}
+
+int codigoDe(const QString &texto, bool *ok)
+{
+    return texto.trimmed().toInt(ok);
+}
+
+// Leaving the edit for another control of the window (not when the window itself loses the
+// focus to a message box or another program).
+bool saidaDoCampo(QEvent *e)
+{
+    if (e->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+// Enter and Down: next control; Up: previous one.
+bool teclaDeNavegacao(QWidget *ed, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress) return false;
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (k->modifiers() & ~Qt::KeypadModifier) return false;
+    int tecla = 0;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) tecla = Qt::Key_Tab;
+    else if (k->key() == Qt::Key_Up) tecla = Qt::Key_Backtab;
+    if (!tecla) return false;
+    QKeyEvent tab(QEvent::KeyPress, tecla, tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(ed, &tab);
+    return true;
+}
+
+QToolButton *botaoPesquisa(QWidget *pai, const QString &nome)
+{
+    auto *b = new QToolButton(pai);
+    b->setObjectName(nome);
+    b->setIcon(pai->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setToolTip(QStringLiteral("Pesquisar"));
+    b->setFocusPolicy(Qt::NoFocus); // a click here is not a leave of the edit
+    return b;
+}
+
+QLabel *rotuloNome(QWidget *pai, const QString &nome)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setMinimumWidth(260);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+}
+
+// ---------------------------------------------------------------- entity
+
+CampoEmpresa::CampoEmpresa(VarianteCampo variante, QWidget *pai) : QWidget(pai), m_variante(variante)
+{
+    m_ed = new QLineEdit(this);
+    m_ed->setObjectName(QStringLiteral("edEmpresa"));
+    m_ed->setValidator(validadorCodigo(m_ed));
+    m_ed->setFixedWidth(70);
+    m_ed->installEventFilter(this);
+    m_btn = botaoPesquisa(this, QStringLiteral("btnEntidade"));
+    m_lbl = rotuloNome(this, QStringLiteral("lblNome"));
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_ed);
+    l->addWidget(m_btn);
+    l->addWidget(m_lbl, 1);
+    setFocusProxy(m_ed);
+    connect(m_btn, &QToolButton::clicked, this, &CampoEmpresa::pesquisa);
+}
+
+int CampoEmpresa::codigo() const
+{
+    bool ok = false;
+    const int c = codigoDe(m_ed->text(), &ok);
+    return ok ? c : 0;
+}
+
+void CampoEmpresa::defineCodigo(int codigo) { m_ed->setText(QString::number(codigo)); }
+
+void CampoEmpresa::limpa()
+{
+    m_ed->clear();
+    m_lbl->clear();
+    m_nome.clear();
+    m_cgc.clear();
+    m_endereco.clear();
+    m_tipo = QVariant();
+}
+
+bool CampoEmpresa::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_ed) {
+        if (m_teclas && teclaDeNavegacao(m_ed, e)) return true;
+        if (saidaDoCampo(e) && !m_ocupado) {
+            m_ed->event(e); // the edit finishes its own focus-out first
+            sair();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void CampoEmpresa::sair()
+{
+    if (m_ocupado) return;
+    const QString texto = m_ed->text();
+    if (m_variante == VarianteCampo::Exportacao) sairExportacao(texto);
+    else sairRelatorio(texto);
+}
+
+void CampoEmpresa::sairExportacao(const QString &texto)
+{
+    m_tipo = QVariant();
+    if (texto.trimmed().isEmpty()) {
+        m_lbl->clear();
+        emit empresaLimpa();
+        return;
+    }
+    bool ok = false;
+    const int cod = codigoDe(texto, &ok);
+    QList<QSqlRecord> r;
+    if (ok && m_c)
+        r = m_c->linhas(QStringLiteral("SELECT empresa, nome, codaudesp, TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {cod});
+    if (r.isEmpty()) {
+        m_ed->clear();
+        m_lbl->clear();
+        emit empresaLimpa();
+        pesquisa();
+        return;
+    }
+    m_lbl->setText(r.first().value(QStringLiteral("NOME")).toString());
+    m_tipo = r.first().value(QStringLiteral("TIPO"));
+    if (m_tipo.isNull() || m_tipo.toString().trimmed().isEmpty()) {
+        m_tipo = QVariant();
+        Mensagem(mensagemTipoEntidade(), TipoMensagem::Aviso, QStringLiteral("Geração de Arquivos Texto Interrompido!!!"));
+        return;
+    }
+    emit empresaValidada(cod);
+}
+
+void CampoEmpresa::sairRelatorio(const QString &texto)
+{
+    m_lbl->clear();
+    m_nome.clear();
+    m_cgc.clear();
+    m_endereco.clear();
+    m_tipo = QVariant();
+    if (texto.trimmed().isEmpty()) {
+        emit empresaLimpa();
+        return;
+    }
+    bool ok = false;
+    const int cod = codigoDe(texto, &ok);
+    QList<QSqlRecord> r;
+    if (ok && m_c) r = m_c->linhas(QStringLiteral("SELECT Nome, cgc, endereco, TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {cod});
+    if (r.isEmpty()) {
+        emit empresaLimpa();
+        pesquisa(); // the code stays as typed
+        return;
+    }
+    m_nome = r.first().value(QStringLiteral("NOME")).toString();
+    m_cgc = r.first().value(QStringLiteral("CGC")).toString();
+    m_endereco = r.first().value(QStringLiteral("ENDERECO")).toString();
+    m_tipo = r.first().value(QStringLiteral("TIPO"));
+    m_lbl->setText(m_nome);
+    emit empresaValidada(cod);
+}
+
+void CampoEmpresa::pesquisa()
+{
+    if (!m_c) return;
+    m_ocupado = true; // the focus moves around while the search is up
+    struct Libera {
+        bool &f;
+        ~Libera() { f = false; }
+    } libera{m_ocupado};
+    TFrmPesquisaEmpresa janela(*m_c, window());
+    if (janela.exec() == Resultado::Ok && janela.linhaAtual() >= 0) {
+        m_ed->setText(QString::number(janela.EMPRESA()));
+        m_lbl->setText(janela.NOME());
+    }
+    if (m_ed->isEnabled()) m_ed->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- group
+
+CampoGrupo::CampoGrupo(QWidget *pai) : QWidget(pai)
+{
+    m_ed = new QLineEdit(this);
+    m_ed->setObjectName(QStringLiteral("edgrupo"));
+    m_ed->setValidator(validadorCodigo(m_ed));
+    m_ed->setFixedWidth(70);
+    m_ed->installEventFilter(this);
+    m_btn = botaoPesquisa(this, QStringLiteral("spGrupo"));
+    m_lbl = rotuloNome(this, QStringLiteral("LBLGRUPO"));
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_ed);
+    l->addWidget(m_btn);
+    l->addWidget(m_lbl, 1);
+    setFocusProxy(m_ed);
+    connect(m_btn, &QToolButton::clicked, this, &CampoGrupo::pesquisa);
+}
+
+int CampoGrupo::codigo() const
+{
+    bool ok = false;
+    const int c = codigoDe(m_ed->text(), &ok);
+    return ok ? c : 0;
+}
+
+void CampoGrupo::defineCodigo(int codigo) { m_ed->setText(QString::number(codigo)); }
+
+void CampoGrupo::limpa()
+{
+    m_ed->clear();
+    m_lbl->clear();
+}
+
+bool CampoGrupo::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_ed) {
+        if (m_teclas && teclaDeNavegacao(m_ed, e)) return true;
+        if (saidaDoCampo(e) && !m_ocupado) {
+            m_ed->event(e);
+            sair();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void CampoGrupo::sair()
+{
+    if (m_ocupado) return;
+    const QString texto = m_ed->text();
+    if (texto.trimmed().isEmpty()) {
+        m_lbl->clear();
+        emit grupoLimpo();
+        return;
+    }
+    bool ok = false;
+    const int cod = codigoDe(texto, &ok);
+    QList<QSqlRecord> r;
+    if (ok && m_c) r = m_c->linhas(QStringLiteral("SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?"), {cod});
+    if (r.isEmpty()) {
+        m_ed->clear();
+        m_lbl->clear();
+        emit grupoLimpo();
+        pesquisa();
+        return;
+    }
+    m_lbl->setText(r.first().value(QStringLiteral("DESCRICAO")).toString());
+    emit grupoValidado(cod);
+}
+
+void CampoGrupo::pesquisa()
+{
+    if (!m_c) return;
+    m_ocupado = true;
+    struct Libera {
+        bool &f;
+        ~Libera() { f = false; }
+    } libera{m_ocupado};
+    TFLocalizaEmpGrupo janela(*m_c, window());
+    if (janela.exec() == Resultado::Ok && janela.linhaAtual() >= 0) {
+        m_ed->setText(QString::number(janela.GRUPO()));
+        m_lbl->setText(janela.DESCRICAO());
+    }
+    if (m_ed->isEnabled()) m_ed->setFocus(Qt::OtherFocusReason);
+}

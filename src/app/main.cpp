@@ -1,0 +1,122 @@
+// volma: the desktop program.
+#include "erros.h"
+#include "funcoes.h"
+#include "inicializacao.h"
+#include "interacaogui.h"
+#include "principal.h"
+#include "trataerros.h"
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+enum Saida { Ok = 0, Erro = 3 };
+
+void escreveErro(const QString &t) { std::fprintf(stderr, "%s\n", qUtf8Printable(t)); }
+
+const char *kUso = "uso: volma [--config DIR] [--usuario LOGIN] [--nome NOME] [--codigo COD] [--nivel N] [--cpf CPF] [--captura ARQ.png]\n";
+
+bool temTela()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+}
+
+int main(int argc, char **argv)
+{
+    // Options first: they decide whether a display is needed at all.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    QString config, captura;
+    ContextoUsuario opcoes;
+    while (!args.isEmpty()) {
+        const QString o = args.takeFirst();
+        if (o == u"--help" || o == u"--ajuda") {
+            std::fprintf(stderr, "%s", kUso);
+            return Ok;
+        }
+        QString *destino = o == u"--config"    ? &config
+                           : o == u"--usuario" ? &opcoes.login
+                           : o == u"--nome"    ? &opcoes.nome
+                           : o == u"--codigo"  ? &opcoes.codigo
+                           : o == u"--nivel"   ? &opcoes.nivel
+                           : o == u"--cpf"     ? &opcoes.cpf
+                           : o == u"--captura" ? &captura
+                                               : nullptr;
+        if (!destino) {
+            escreveErro(QStringLiteral("Opção desconhecida: ") + o);
+            std::fprintf(stderr, "%s", kUso);
+            return Erro;
+        }
+        if (args.isEmpty()) {
+            escreveErro(QStringLiteral("A opção %1 precisa de um valor.").arg(o));
+            return Erro;
+        }
+        *destino = args.takeFirst();
+    }
+
+    if (!temTela()) {
+        if (captura.isEmpty()) {
+            escreveErro(QStringLiteral("Nenhuma tela disponível (DISPLAY vazio): o programa de janelas não pode ser aberto aqui. "
+                                       "Use volma-cli, ou --captura ARQ.png para salvar a imagem da janela principal."));
+            return Erro;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // a picture needs no display
+    }
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/volma-runtime-" + QByteArray::number(uint(getuid()));
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        QFile::setPermissions(QString::fromLocal8Bit(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
+
+    AplicacaoVolma app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VOL-MA"));
+    QApplication::setApplicationDisplayName(QStringLiteral("VOL-MA"));
+    QApplication::setApplicationVersion(VersaoPrograma());
+    // Without a real display nobody can answer a message box: messages go to stderr then.
+    InteracaoGui gui;
+    InteracaoConsole console(false, false);
+    if (QGuiApplication::platformName() == u"offscreen") defineInteracao(&console);
+    else defineInteracao(&gui);
+
+    std::unique_ptr<Tdm> dm;
+    try {
+        dm = IniciaSistema(pastaConfiguracao(config, QCoreApplication::applicationDirPath()), contextoDoAmbiente(opcoes));
+    } catch (const ErroFinalizacao &) {
+        return Erro; // refused; the reason was shown
+    } catch (const std::exception &e) {
+        AppException(e);
+        return Erro;
+    }
+
+    int status = Ok;
+    {
+        TFrmPrincipalRS principal(*dm);
+        principal.showMaximized();
+        if (!captura.isEmpty()) {
+            // A picture wide enough for the whole status bar even on a small (or virtual) screen.
+            const QScreen *tela = principal.screen();
+            if (!tela || tela->availableGeometry().width() < 1280) {
+                principal.setWindowState(Qt::WindowNoState);
+                principal.resize(1280, 800);
+            }
+            QTimer::singleShot(300, &principal, [&] {
+                const QImage imagem = principal.grab().toImage();
+                if (!imagem.save(captura, "PNG")) {
+                    escreveErro(QStringLiteral("Não foi possível gravar a imagem em ") + captura);
+                    status = Erro;
+                }
+                principal.close();
+            });
+        }
+        const int r = app.exec();
+        if (status == Ok) status = r;
+    }
+    defineInteracao(nullptr);
+    return status;
+}
