@@ -174,6 +174,16 @@ TEST(ChecagensPAD, PastaDoAnoAnterior)
     pad.CarregaParametros();
     PedidoPAD p = pedidoDemo(saida.path() + QStringLiteral("/pad"), {QStringLiteral("BRUB_ANT")});
     p.pastaAnterior = saida.path() + QStringLiteral("/nao_existe/");
+
+    // The prior-year tables hold the entity's data: the folder is not needed.
+    b.executa(QStringLiteral("INSERT INTO VOLMA_BREC_ANT (TIPO, CODENTGRP, CODRECEITA) VALUES ('E', 1, '99')"));
+    EXPECT_EQ(pad.GerarArquivos(p), ResultadoPAD::Sucesso) << qPrintable(pad.memoErros.join(u'\n'));
+    EXPECT_EQ(w.chamados, QStringList{QStringLiteral("BRUB_ANT")});
+
+    // From files: the folder must exist.
+    w.chamados.clear();
+    b.dito.itens.clear();
+    b.executa(QStringLiteral("DELETE FROM VOLMA_BREC_ANT"));
     EXPECT_EQ(pad.GerarArquivos(p), ResultadoPAD::Recusado);
     // No blank between the folder and the text, as the message has always been.
     EXPECT_EQ(textos(b.dito), QStringList{QStringLiteral("Diretório ") + saida.path() + QStringLiteral("/nao_existenão encontrado ou inacessível!")});

@@ -1,6 +1,7 @@
 // volma-cli pad and sequencia, run as the accounting offices run them.
 #include "bancoteste.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,36 @@ TEST(CliPad, RecusasNaoGravamNada)
         s = pad(args);
         EXPECT_EQ(s.codigo, 3) << qPrintable(args.join(u' '));
     }
+}
+
+TEST(CliPad, GeraOsArquivosNaPastaDoMes)
+{
+    BancoTeste b;
+    QTemporaryDir saida;
+    const QString lista = QStringLiteral("EMPENHO,LIQUIDAC,PAGAMENT,RECEITA,BAL_REC");
+    Saida s = roda(b, {QStringLiteral("pad"), QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("03"),
+                       QStringLiteral("--arquivos"), lista, QStringLiteral("--destino"), saida.path()});
+    ASSERT_TRUE(s.codigo == 0 || s.codigo == 1) << qPrintable(s.err);
+    const QString pasta = saida.path() + QStringLiteral("/2024_MES_03/UG_1/");
+    for (const QString &f : lista.split(u',')) {
+        EXPECT_TRUE(QFileInfo::exists(pasta + f + QStringLiteral(".TXT"))) << qPrintable(f);
+        EXPECT_TRUE(s.out.contains(pasta + f + QStringLiteral(".TXT"))) << qPrintable(s.out);
+    }
+    // Problems of the data are listed after the files, with the warning.
+    EXPECT_EQ(s.codigo == 1, s.out.contains(QStringLiteral("Erros:\nTIPO: "))) << qPrintable(s.out);
+    EXPECT_EQ(s.codigo == 1, s.err.contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Gerando arquivo: EMPENHO.TXT...")));
+    EXPECT_TRUE(QFileInfo::exists(b.pasta() + QStringLiteral("/LOG_ERROS_VOLMAR.XML")));
+
+    // A group goes to its own folder; the chamber leaves the revenue files out.
+    s = roda(b, {QStringLiteral("pad"), QStringLiteral("--grupo"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("3"),
+                 QStringLiteral("--arquivos"), QStringLiteral("EMPENHO"), QStringLiteral("--destino"), saida.path()});
+    ASSERT_TRUE(s.codigo == 0 || s.codigo == 1) << qPrintable(s.err);
+    EXPECT_TRUE(QFileInfo::exists(saida.path() + QStringLiteral("/2024_MES_03/GRUPO_1/EMPENHO.TXT")));
+    s = roda(b, {QStringLiteral("pad"), QStringLiteral("--entidade"), QStringLiteral("2"), QStringLiteral("--mes"), QStringLiteral("3"),
+                 QStringLiteral("--arquivos"), QStringLiteral("BAL_REC,EMPENHO,RECEITA"), QStringLiteral("--destino"), saida.path()});
+    ASSERT_TRUE(s.codigo == 0 || s.codigo == 1) << qPrintable(s.err);
+    EXPECT_EQ(QDir(saida.path() + QStringLiteral("/2024_MES_03/UG_2")).entryList(QDir::Files), QStringList{QStringLiteral("EMPENHO.TXT")});
 }
 
 TEST(CliPad, SequenciaContabil)
