@@ -4,6 +4,7 @@
 #include "contextopad.h"
 #include "erros.h"
 #include "interacao.h"
+#include "logdb.h"
 #include "tdm.h"
 #include <QSqlQuery>
 
@@ -16,12 +17,12 @@ struct Regra {
 constexpr Regra kRegras[] = {{1, "01"}, {2, "02"}, {4, "04"},  {5, "05"},  {6, "06"},  {7, "07"},  {9, "08"},
                              {8, "09"}, {11, "11"}, {12, "10"}, {13, "11"}, {14, "12"}, {15, "13"}, {16, "14"}};
 
-// The session's activity trail, switched on this connection. The one call site of the trail
-// in the numbering: wire it to the activity-log class (TLogDB::logLigado/logDesligado) here.
+// The session's activity trail of this connection, through the activity log.
 void trilhaAtividade(Conexao &c, bool ligada)
 {
-    c.executa(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(?, ?)"),
-              {QStringLiteral("SESSION_LOG"), ligada ? QStringLiteral("S") : QStringLiteral("N")});
+    ILogDBPtr log = TLogDB::GetInstance(&c);
+    if (ligada) log->logLigado();
+    else log->logDesligado();
 }
 
 int mesAno(const QDate &d) { return d.year() * 12 + d.month(); }
