@@ -67,4 +67,9 @@ Currency somaColuna(const rel::Tabela &t, const QString &coluna);
 // The VALOR of a one-row statement (0 when there is no row or it is null).
 Currency valorUnico(Conexao &c, const Consulta &consulta, int casas = 2);
 
+// Columns of the revenue statements (getSQLReceita_Anexos) and of the expense statements
+// (GRUPO, FONCODIGO, SUBFUNCAO, VALORLIQ).
+QList<ColunaTabela> colunasReceita();
+QList<ColunaTabela> colunasDespesa();
+
 } // namespace minimos
