@@ -17,7 +17,10 @@ function(volma_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE volma_testsupport ${A_LINKS} GTest::gtest)
   volma_warnings(${name})
+  target_compile_definitions(${name} PRIVATE VOLMA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Discovery at test time: the build never starts a test program (no display needed to build).
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VOLMA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
