@@ -80,3 +80,19 @@ bool AplicacaoVolma::notify(QObject *receptor, QEvent *evento)
     }
     return false;
 }
+
+namespace {
+std::function<void()> &encerramento()
+{
+    static std::function<void()> f;
+    return f;
+}
+}
+
+void defineEncerramento(std::function<void()> acao) { encerramento() = std::move(acao); }
+
+void EncerraPrograma()
+{
+    if (encerramento()) encerramento()();
+    else QCoreApplication::exit(0);
+}

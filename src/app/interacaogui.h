@@ -3,6 +3,7 @@
 // message line and progress bar, and the stop request of the window that runs the work.
 #include "interacao.h"
 #include <QApplication>
+#include <functional>
 
 class QMessageBox;
 
@@ -37,3 +38,8 @@ public:
     AplicacaoVolma(int &argc, char **argv);
     bool notify(QObject *receptor, QEvent *evento) override;
 };
+
+// Ends the whole program (after a successful export run or accounting-sequence numbering):
+// every event loop, modal ones included, returns. A test may put its own action in.
+void EncerraPrograma();
+void defineEncerramento(std::function<void()> acao);

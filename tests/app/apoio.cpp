@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,4 +49,14 @@ bool clicaBotao(QWidget *janela, const QString &texto)
         }
     }
     return false;
+}
+
+void digitaTexto(QWidget *alvo, const QString &texto)
+{
+    for (const QChar ch : texto) {
+        QKeyEvent aperta(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(alvo, &aperta);
+        QKeyEvent solta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(alvo, &solta);
+    }
 }

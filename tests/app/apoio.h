@@ -22,3 +22,6 @@ private:
 
 // Clicks the button with this text inside a window (mnemonic '&' ignored).
 bool clicaBotao(QWidget *janela, const QString &texto);
+
+// Types text key by key, accented letters included (QTest::keyClicks takes ASCII only).
+void digitaTexto(QWidget *alvo, const QString &texto);
