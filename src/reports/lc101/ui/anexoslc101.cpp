@@ -1,0 +1,162 @@
+#include "anexoslc101.h"
+#include "janelas.h"
+#include "trataerros.h"
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int PapelClasse = Qt::UserRole;
+constexpr int PapelVisitado = Qt::UserRole + 1;
+
+QLabel *painel(const QString &texto, QWidget *pai, int pontos)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(18, 52, 96));
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(pontos);
+    l->setFont(f);
+    l->setMinimumHeight(28);
+    return l;
+}
+}
+
+const QList<TFrmAnexosLC101::Entrada> &TFrmAnexosLC101::entradasRREO()
+{
+    static const QList<Entrada> e = {
+        {QStringLiteral("ANEXO I"), QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"), QStringLiteral("TFrmRREO_RCL_Anexo3")},
+        {QStringLiteral("ANEXO IV"), QStringLiteral("RECEITAS DE OPERAÇÕES DE CRÉDITO E DESPESAS DE CAPITAL"), QStringLiteral("TFrmAnexo4")},
+    };
+    return e;
+}
+
+const QList<TFrmAnexosLC101::Entrada> &TFrmAnexosLC101::entradasRGF()
+{
+    static const QList<Entrada> e = {
+        {QStringLiteral("ANEXO II"), QStringLiteral("DEMONSTRATIVO DA DESPESA COM PESSOAL"), QStringLiteral("TFrmRGF01_ENTE")},
+        {QStringLiteral("ANEXO III"), QStringLiteral("DEMONSTRATIVO DA DISPONIBILIDADE DE CAIXA"), QStringLiteral("TFrmRGFDispCaixa")},
+        {QStringLiteral("ANEXO IV"), QStringLiteral("DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA"), QStringLiteral("TFrmRGF_DividaConsolidada")},
+        {QStringLiteral("ANEXO V"), QStringLiteral("DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES"), QStringLiteral("TFrmRGF_Garantia")},
+        {QStringLiteral("ANEXO VI"), QStringLiteral("DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO"), QStringLiteral("TFrmRGF_OperCredito")},
+        {QStringLiteral("ANEXO VII"), QStringLiteral("DEMONSTRATIVO DOS RESTOS A PAGAR"), QStringLiteral("TFrmRGF_Restos")},
+    };
+    return e;
+}
+
+TFrmAnexosLC101::TFrmAnexosLC101(Tdm &dm, QWidget *pai) : QWidget(pai), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FrmAnexosLC101"));
+    setWindowTitle(QStringLiteral("Anexos LC101"));
+    m_titulo = painel(QStringLiteral("Anexos LC101"), this, 14);
+    m_titulo->setObjectName(QStringLiteral("lblTitulo"));
+    m_titulo->setContentsMargins(12, 4, 4, 4);
+
+    m_rreo = criaLista(QStringLiteral("lvRREO"), entradasRREO());
+    m_rgf = criaLista(QStringLiteral("lvRGF"), entradasRGF());
+    m_abas = new QTabWidget(this);
+    m_abas->setObjectName(QStringLiteral("pgcAnexos"));
+    m_abas->addTab(criaAba(QStringLiteral("   ANEXOS RREO"), m_rreo), QStringLiteral("RREO"));
+    m_abas->addTab(criaAba(QStringLiteral("   ANEXOS RGF"), m_rgf), QStringLiteral("RGF"));
+    m_abas->setCurrentIndex(1);
+
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_titulo);
+    l->addWidget(m_abas, 1);
+}
+
+QWidget *TFrmAnexosLC101::criaAba(const QString &texto, QTreeWidget *lista)
+{
+    auto *aba = new QWidget;
+    auto *l = new QVBoxLayout(aba);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto *p = painel(texto, aba, 11);
+    p->setObjectName(lista->objectName() == u"lvRREO" ? QStringLiteral("pnlRREO") : QStringLiteral("pnlRGF"));
+    l->addWidget(p);
+    l->addWidget(lista, 1);
+    return aba;
+}
+
+QTreeWidget *TFrmAnexosLC101::criaLista(const QString &nome, const QList<Entrada> &entradas)
+{
+    auto *lista = new QTreeWidget;
+    lista->setObjectName(nome);
+    lista->setColumnCount(2);
+    lista->setHeaderLabels({QStringLiteral("ANEXO"), QStringLiteral("DESCRIÇÃO")});
+    lista->setColumnWidth(0, 110);
+    lista->setColumnWidth(1, 700);
+    lista->setRootIsDecorated(false);
+    lista->setItemsExpandable(false);
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista->viewport()->setCursor(Qt::PointingHandCursor);
+    lista->setIconSize(QSize(16, 16));
+    for (const Entrada &e : entradas) {
+        auto *item = new QTreeWidgetItem(lista, {e.anexo, e.descricao});
+        item->setData(0, PapelClasse, e.classe);
+        if (!Janelas::fabrica(e.classe)) {
+            // Its window is not part of this version yet.
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            item->setToolTip(0, QStringLiteral("Disponível em uma próxima versão"));
+            item->setToolTip(1, QStringLiteral("Disponível em uma próxima versão"));
+        }
+    }
+    connect(lista, &QTreeWidget::itemClicked, this, [this, lista](QTreeWidgetItem *item) {
+        if (item) abreEntrada(lista, lista->indexOfTopLevelItem(item));
+    });
+    lista->installEventFilter(this);
+    return lista;
+}
+
+bool TFrmAnexosLC101::eventFilter(QObject *o, QEvent *e)
+{
+    // Enter on an entry does what a click does.
+    auto *lista = qobject_cast<QTreeWidget *>(o);
+    if (lista && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && lista->currentItem()) {
+            abreEntrada(lista, lista->indexOfTopLevelItem(lista->currentItem()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+bool TFrmAnexosLC101::visitado(const QTreeWidgetItem *item) { return item && item->data(0, PapelVisitado).toBool(); }
+
+void TFrmAnexosLC101::abreEntrada(QTreeWidget *lista, int posicao)
+{
+    QTreeWidgetItem *item = lista->topLevelItem(posicao);
+    if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;
+    const Janelas::Fabrica fabrica = Janelas::fabrica(item->data(0, PapelClasse).toString());
+    if (!fabrica) return;
+    try {
+        QPointer<QWidget> janela = fabrica(m_dm, this);
+        if (!janela) return;
+        if (auto *d = qobject_cast<QDialog *>(janela.data())) d->exec();
+        delete janela.data();
+    } catch (const std::exception &e) {
+        AppException(e);
+        return;
+    }
+    item->setData(0, PapelVisitado, true);
+    item->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
+}
+
+void RegistraJanelasLC101()
+{
+    Janelas::registra(QStringLiteral("TFrmAnexosLC101"), [](Tdm &dm, QWidget *pai) -> QWidget * { return new TFrmAnexosLC101(dm, pai); });
+}

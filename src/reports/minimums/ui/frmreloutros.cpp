@@ -1,0 +1,184 @@
+#include "frmreloutros.h"
+#include "formatacao.h"
+#include "interacao.h"
+#include "quadroanexos.h"
+#include "trataerros.h"
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+const char *const Meses[minimos::MesesAnexo5] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
+                                                 "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro", "13º Subsídio"};
+const char *const Sufixos[minimos::MesesAnexo5] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul",
+                                                   "Ago", "Set", "Out", "Nov", "Dez", "13"};
+
+QLineEdit *caixaValor(const QString &nome, QWidget *pai)
+{
+    auto *ed = new QLineEdit(pai);
+    ed->setObjectName(nome);
+    ed->setAlignment(Qt::AlignRight);
+    ed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^ *-?[0-9]{0,13}([.,][0-9]{0,2})? *$")), ed));
+    ed->setFixedWidth(120);
+    TFrmRelOutros::defineValor(ed, Currency());
+    QObject::connect(ed, &QLineEdit::editingFinished, ed, [ed] { TFrmRelOutros::defineValor(ed, TFrmRelOutros::valorDe(ed)); });
+    return ed;
+}
+}
+
+TFrmRelOutros::TFrmRelOutros(Tdm &dm, QWidget *pai)
+    : QWidget(pai), m_dm(dm), m_dmRel(std::make_unique<minimos::TdmRelOutros>(dm))
+{
+    setObjectName(QStringLiteral("FrmRelOutros"));
+    setWindowTitle(QStringLiteral("Outros Anexos"));
+
+    m_quadro = new QuadroAnexos(dm, {minimos::TdmRelOutros::TituloAnexo5});
+    m_abas = new QTabWidget(this);
+    m_abas->setObjectName(QStringLiteral("pgcOutros"));
+    m_abas->addTab(m_quadro, QStringLiteral("Anexos"));
+    m_abas->addTab(criaParametros(), QStringLiteral("Parâmetros"));
+
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(painelTitulo(QStringLiteral("Outros Anexos"), this));
+    l->addWidget(m_abas, 1);
+    connect(m_quadro, &QuadroAnexos::anexoEscolhido, this, &TFrmRelOutros::imprime);
+}
+
+TFrmRelOutros::~TFrmRelOutros()
+{
+    // Closed along with the program: the parameters are still kept.
+    if (m_mostrada && !m_gravado) {
+        try {
+            m_dmRel->gravaParametros(parametros());
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+QWidget *TFrmRelOutros::criaParametros()
+{
+    auto *pagina = new QWidget;
+    auto *interno = new QTabWidget(pagina);
+    interno->setObjectName(QStringLiteral("pgcParametros"));
+    auto *anexo5 = new QWidget;
+    interno->addTab(anexo5, QStringLiteral("Anexo V"));
+
+    m_habitantes = new QLineEdit(anexo5);
+    m_habitantes->setObjectName(QStringLiteral("edtHabitantes"));
+    m_habitantes->setValidator(new QIntValidator(0, 999999999, m_habitantes));
+    m_habitantes->setAlignment(Qt::AlignRight);
+    m_habitantes->setFixedWidth(120);
+    m_habitantes->setText(QStringLiteral("0"));
+    auto *linhaHab = new QHBoxLayout;
+    auto *lblHab = new QLabel(QStringLiteral("Número de Habitantes"), anexo5);
+    lblHab->setBuddy(m_habitantes);
+    linhaHab->addWidget(lblHab);
+    linhaHab->addWidget(m_habitantes);
+    linhaHab->addStretch(1);
+
+    auto grupo = [&](const QString &titulo, const QString &nome, const QChar coluna, auto &caixas) {
+        auto *g = new QGroupBox(titulo, anexo5);
+        g->setObjectName(nome);
+        auto *f = new QFormLayout(g);
+        for (int m = 0; m < minimos::MesesAnexo5; ++m) {
+            caixas[m] = caixaValor(QStringLiteral("edt%1%2").arg(QString::fromLatin1(Sufixos[m])).arg(coluna), g);
+            f->addRow(QString::fromUtf8(Meses[m]), caixas[m]);
+        }
+        return g;
+    };
+    auto *colunas = new QHBoxLayout;
+    colunas->addWidget(grupo(QStringLiteral("Subsídio Dep. Estadual RS (Quadro 1 - Coluna A)"), QStringLiteral("grpColunaA"), u'A', m_colunaA));
+    colunas->addWidget(grupo(QStringLiteral("Subsídio Fixado - Vereador / 13º Subsídio (Quadro 1 - Coluna C)"), QStringLiteral("grpColunaC"), u'C', m_colunaC));
+    colunas->addStretch(1);
+
+    auto *la = new QVBoxLayout(anexo5);
+    la->addLayout(linhaHab);
+    la->addLayout(colunas);
+    la->addStretch(1);
+    auto *lp = new QVBoxLayout(pagina);
+    lp->setContentsMargins(8, 8, 8, 8);
+    lp->addWidget(interno);
+    return pagina;
+}
+
+Currency TFrmRelOutros::valorDe(const QLineEdit *ed)
+{
+    QString t = ed->text().trimmed();
+    t.replace(u',', u'.');
+    return Currency::parse(t).value_or(Currency()).arredonda(2);
+}
+
+void TFrmRelOutros::defineValor(QLineEdit *ed, Currency v) { ed->setText(rel::formataMascara(v, QStringLiteral("0.00;-0.00"))); }
+
+minimos::ParametrosAnexo5 TFrmRelOutros::parametros() const
+{
+    minimos::ParametrosAnexo5 p;
+    p.habitantes = m_habitantes->text().trimmed().toInt();
+    for (int m = 0; m < minimos::MesesAnexo5; ++m) {
+        p.colunaA[m] = valorDe(m_colunaA[m]);
+        p.colunaC[m] = valorDe(m_colunaC[m]);
+    }
+    return p;
+}
+
+void TFrmRelOutros::mostraParametros(const minimos::ParametrosAnexo5 &p)
+{
+    m_habitantes->setText(QString::number(p.habitantes));
+    for (int m = 0; m < minimos::MesesAnexo5; ++m) {
+        defineValor(m_colunaA[m], p.colunaA[m]);
+        defineValor(m_colunaC[m], p.colunaC[m]);
+    }
+}
+
+void TFrmRelOutros::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_mostrada) return;
+    m_mostrada = true;
+    m_abas->setCurrentIndex(0);
+    try {
+        mostraParametros(m_dmRel->leParametros());
+    } catch (const std::exception &erro) {
+        AppException(erro);
+    }
+    m_quadro->edEmpresa()->setFocus();
+}
+
+bool TFrmRelOutros::gravaParametros()
+{
+    try {
+        m_dmRel->gravaParametros(parametros());
+        m_gravado = true;
+        return true;
+    } catch (const std::exception &erro) {
+        AppException(erro);
+        return false;
+    }
+}
+
+void TFrmRelOutros::closeEvent(QCloseEvent *e)
+{
+    // Typed parameters are not thrown away silently when the file cannot be written.
+    if (m_mostrada && !gravaParametros()
+        && !MensagemResposta(QStringLiteral("Os parâmetros do Anexo V não foram gravados.\rFechar a janela assim mesmo?"))) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void TFrmRelOutros::imprime(int posicao)
+{
+    if (m_habitantes->text().trimmed().isEmpty()) m_habitantes->setText(QStringLiteral("0"));
+    const minimos::ParametrosAnexo5 p = parametros();
+    m_quadro->imprime(posicao, [this, p](const minimos::PedidoAnexo &pedido) { return m_dmRel->imprimeAnexo5(pedido, p); });
+}

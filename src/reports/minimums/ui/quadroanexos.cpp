@@ -1,0 +1,196 @@
+#include "quadroanexos.h"
+#include "campos.h"
+#include "funcoes.h"
+#include "imprimir.h"
+#include "trataerros.h"
+#include "interacao.h"
+#include "tdm.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int PapelVisitado = Qt::UserRole + 1;
+
+QLineEdit *campoData(const QString &nome, QWidget *pai)
+{
+    auto *ed = new QLineEdit(pai);
+    ed->setObjectName(nome);
+    ed->setInputMask(QStringLiteral("99/99/9999"));
+    ed->setFixedWidth(100);
+    return ed;
+}
+}
+
+QLabel *painelTitulo(const QString &texto, QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(QStringLiteral("lblTitulo"));
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(18, 52, 96));
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(14);
+    l->setFont(f);
+    l->setMinimumHeight(32);
+    l->setContentsMargins(12, 4, 4, 4);
+    return l;
+}
+
+QuadroAnexos::QuadroAnexos(Tdm &dm, const QStringList &anexos, QWidget *pai) : QWidget(pai), m_dm(dm)
+{
+    auto *grpEntidade = new QGroupBox(QStringLiteral("  Entidade Contábil  "), this);
+    grpEntidade->setObjectName(QStringLiteral("grpEntidade"));
+    m_empresa = new CampoEmpresa(VarianteCampo::Relatorio, grpEntidade);
+    m_empresa->setObjectName(QStringLiteral("campoEmpresa"));
+    m_empresa->defineConexao(&dm.conexao());
+    m_empresa->btnEntidade()->setText(QStringLiteral("..."));
+    m_empresa->btnEntidade()->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *le = new QHBoxLayout(grpEntidade);
+    le->addWidget(m_empresa);
+
+    auto *grpPeriodo = new QGroupBox(QStringLiteral("Período"), this);
+    grpPeriodo->setObjectName(QStringLiteral("grpPeriodo"));
+    m_de = campoData(QStringLiteral("edDe"), grpPeriodo);
+    m_ate = campoData(QStringLiteral("edAte"), grpPeriodo);
+    auto *lp = new QHBoxLayout(grpPeriodo);
+    auto *lblDe = new QLabel(QStringLiteral("De:"), grpPeriodo);
+    auto *lblAte = new QLabel(QStringLiteral("Até:"), grpPeriodo);
+    lblDe->setBuddy(m_de);
+    lblAte->setBuddy(m_ate);
+    lp->addWidget(lblDe);
+    lp->addWidget(m_de);
+    lp->addSpacing(12);
+    lp->addWidget(lblAte);
+    lp->addWidget(m_ate);
+    lp->addStretch(1);
+
+    m_lista = new QTreeWidget(this);
+    m_lista->setObjectName(QStringLiteral("lvAnexos"));
+    m_lista->setColumnCount(1);
+    m_lista->setHeaderLabels({QStringLiteral("LISTA DE ANEXOS")});
+    m_lista->setRootIsDecorated(false);
+    m_lista->setItemsExpandable(false);
+    m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lista->viewport()->setCursor(Qt::PointingHandCursor);
+    for (const QString &a : anexos) new QTreeWidgetItem(m_lista, {a});
+    connect(m_lista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (item) emit anexoEscolhido(m_lista->indexOfTopLevelItem(item));
+    });
+    m_lista->installEventFilter(this);
+
+    auto *cima = new QHBoxLayout;
+    cima->addWidget(grpEntidade, 3);
+    cima->addWidget(grpPeriodo, 2);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(8, 8, 8, 8);
+    l->addLayout(cima);
+    l->addWidget(m_lista, 1);
+
+    setTabOrder(m_empresa->edEmpresa(), m_de);
+    setTabOrder(m_de, m_ate);
+    setTabOrder(m_ate, m_lista);
+}
+
+QLineEdit *QuadroAnexos::edEmpresa() const { return m_empresa->edEmpresa(); }
+
+bool QuadroAnexos::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_lista && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_lista->currentItem()) {
+            emit anexoEscolhido(m_lista->indexOfTopLevelItem(m_lista->currentItem()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void QuadroAnexos::mostraNomeEntidade()
+{
+    bool ok = false;
+    const int codigo = edEmpresa()->text().trimmed().toInt(&ok);
+    if (!ok) return;
+    try {
+        if (const auto d = minimos::buscaEntidade(m_dm.conexao(), codigo)) m_empresa->lblNome()->setText(d->nome);
+    } catch (const std::exception &) {
+        // Only a courtesy: the print checks the entity again and reports any failure.
+    }
+}
+
+std::optional<QDate> QuadroAnexos::leData(const QString &texto)
+{
+    const QString digitos = SoNumeros(texto);
+    if (digitos.isEmpty() || DataVazia(texto) || DataVazia(digitos)) return QDate();
+    if (digitos.size() != 8) return std::nullopt;
+    const QDate d = QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+std::optional<minimos::PedidoAnexo> QuadroAnexos::pedido()
+{
+    auto recusa = [](QWidget *campo, const QString &mensagem) -> std::optional<minimos::PedidoAnexo> {
+        Mensagem(mensagem);
+        campo->setFocus();
+        if (auto *ed = qobject_cast<QLineEdit *>(campo)) ed->selectAll();
+        return std::nullopt;
+    };
+    const auto de = leData(m_de->text());
+    if (!de) return recusa(m_de, QStringLiteral("Data inválida, favor redigitá-la."));
+    const auto ate = leData(m_ate->text());
+    if (!ate) return recusa(m_ate, QStringLiteral("Data inválida, favor redigitá-la."));
+    if (de->isValid() && ate->isValid() && *de > *ate)
+        return recusa(m_de, QStringLiteral("A data inicial não pode ser maior que a data final!"));
+
+    minimos::PedidoAnexo p;
+    p.inicio = *de;
+    p.fim = *ate;
+    const QString codigo = edEmpresa()->text().trimmed();
+    if (!codigo.isEmpty()) {
+        bool ok = false;
+        const int n = codigo.toInt(&ok);
+        if (!ok || !minimos::buscaEntidade(m_dm.conexao(), n))
+            return recusa(edEmpresa(), QStringLiteral("Entidade Contábil %1 não encontrada!").arg(codigo));
+        p.entidade = QString::number(n);
+    }
+    return p;
+}
+
+bool QuadroAnexos::imprime(int posicao, const std::function<rel::Relatorio(const minimos::PedidoAnexo &)> &monta)
+{
+    std::optional<minimos::PedidoAnexo> p;
+    try {
+        p = pedido();
+    } catch (const std::exception &e) {
+        AppException(e);
+        return false;
+    }
+    if (!p) return false;
+    if (!rel::CalculaEImprime(m_dm, [&] { return monta(*p); }, window())) return false;
+    marcaVisitado(posicao);
+    return true;
+}
+
+void QuadroAnexos::marcaVisitado(int posicao)
+{
+    if (QTreeWidgetItem *item = m_lista->topLevelItem(posicao)) {
+        item->setData(0, PapelVisitado, true);
+        item->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
+    }
+}
+
+bool QuadroAnexos::visitado(const QTreeWidgetItem *item) { return item && item->data(0, PapelVisitado).toBool(); }

@@ -1,0 +1,3 @@
+#pragma once
+// Makes the education, health and councillors' pay windows known to the main window.
+void RegistraJanelasMinimos();

@@ -1,0 +1,218 @@
+#include "anexoslc101.h"
+#include "apoio_ui.h"
+#include "bancoteste.h"
+#include "campos.h"
+#include "frmrelensino.h"
+#include "frmreloutros.h"
+#include "frmrelsaude.h"
+#include "medidor.h"
+#include "paginador.h"
+#include "principal.h"
+#include "quadroanexos.h"
+#include "registro.h"
+#include "visualizador.h"
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+void clica(QTreeWidget *lista, int linha)
+{
+    const QRect r = lista->visualItemRect(lista->topLevelItem(linha));
+    // A click somewhere else first, so that two clicks on the same spot are never taken for
+    // a double click.
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->viewport()->rect().bottomRight() - QPoint(2, 2));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.intersected(lista->viewport()->rect()).center());
+}
+
+// What a preview showed before the test closed it.
+struct Previa {
+    bool aberta = false;
+    int paginas = 0;
+    QMap<QString, int> achados;   // text looked for -> matches
+};
+
+// The next preview: counts its pages, looks for the texts and closes it.
+void examinaPrevia(Previa &p, const QStringList &textos)
+{
+    naProximaModal([&p, textos](QWidget *w) {
+        auto *previa = qobject_cast<rel::TFrmVisualizaRelatorio *>(w);
+        if (!previa) {
+            ADD_FAILURE() << "esperava a prévia, veio " << w->metaObject()->className();
+            w->close();
+            return;
+        }
+        p.aberta = true;
+        p.paginas = previa->paginas();
+        for (const QString &t : textos) p.achados.insert(t, previa->localiza(t));
+        previa->accept();
+    });
+}
+
+} // namespace
+
+TEST(JanelaSaude, PrevisaoDoAnexoIIINoDemoComPeriodoDoExercicio)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    TFrmRelSaude janela(*dm);
+    janela.resize(900, 600);
+    janela.show();
+    QuadroAnexos *q = janela.quadro();
+    EXPECT_EQ(janela.windowTitle(), "Anexos - Saúde");
+    EXPECT_EQ(q->edEmpresa()->text(), "1");
+    EXPECT_EQ(q->campoEmpresa()->lblNome()->text(), "PREFEITURA MUNICIPAL DE TRÊS ÁRVORES");
+    EXPECT_EQ(q->lvAnexos()->headerItem()->text(0), "LISTA DE ANEXOS");
+    ASSERT_EQ(q->lvAnexos()->topLevelItemCount(), 1);
+    EXPECT_EQ(q->lvAnexos()->topLevelItem(0)->text(0), "ANEXO III - ÍNDICES CONSTITUCIONAIS REFERENTES À SAÚDE (ASPS)");
+
+    // All entities, both dates empty: the whole exercise year.
+    q->edEmpresa()->clear();
+    minimos::TdmRelSaude modulo(*dm);
+    const int esperadas = int(rel::paginar(modulo.imprimeAnexo3({}), rel::MedidorFonte()).paginas.size());
+    Previa p;
+    examinaPrevia(p, {QStringLiteral("ANEXO III - ÍNDICES CONSTITUCIONAIS REFERENTES À SAÚDE (ASPS)"),
+                      QStringLiteral("Período de 01/01/2024 a 31/12/2024"),
+                      QStringLiteral("TOTAL III - GASTOS CONSTITUCIONAIS COM SAÚDE (ASPS)")});
+    EXPECT_FALSE(QuadroAnexos::visitado(q->lvAnexos()->topLevelItem(0)));
+    clica(q->lvAnexos(), 0);
+    ASSERT_TRUE(p.aberta);
+    EXPECT_EQ(p.paginas, esperadas);
+    EXPECT_GE(p.achados.value(QStringLiteral("ANEXO III - ÍNDICES CONSTITUCIONAIS REFERENTES À SAÚDE (ASPS)")), 1);
+    EXPECT_GE(p.achados.value(QStringLiteral("Período de 01/01/2024 a 31/12/2024")), 1);
+    EXPECT_EQ(p.achados.value(QStringLiteral("TOTAL III - GASTOS CONSTITUCIONAIS COM SAÚDE (ASPS)")), 1);
+    EXPECT_TRUE(QuadroAnexos::visitado(q->lvAnexos()->topLevelItem(0)));
+    EXPECT_TRUE(b.dito.itens.isEmpty());
+}
+
+TEST(JanelaSaude, PeriodoOuEntidadeInvalidosDaoMensagemEFocoSemImprimir)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    TFrmRelSaude janela(*dm);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QuadroAnexos *q = janela.quadro();
+    struct Caso {
+        QString de, ate, entidade, mensagem;
+        QLineEdit *foco;
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("31/02/2024"), {}, QStringLiteral("1"), QStringLiteral("Data inválida, favor redigitá-la."), q->edDe()},
+        {{}, QStringLiteral("15/13/2024"), QStringLiteral("1"), QStringLiteral("Data inválida, favor redigitá-la."), q->edAte()},
+        {QStringLiteral("01/0"), {}, QStringLiteral("1"), QStringLiteral("Data inválida, favor redigitá-la."), q->edDe()},
+        {QStringLiteral("01/06/2024"), QStringLiteral("01/03/2024"), QStringLiteral("1"),
+         QStringLiteral("A data inicial não pode ser maior que a data final!"), q->edDe()},
+        {{}, {}, QStringLiteral("99"), QStringLiteral("Entidade Contábil 99 não encontrada!"), q->edEmpresa()},
+    };
+    for (const Caso &c : casos) {
+        b.dito.itens.clear();
+        q->edDe()->setText(c.de);
+        q->edAte()->setText(c.ate);
+        q->edEmpresa()->setText(c.entidade);
+        q->lvAnexos()->setFocus();
+        clica(q->lvAnexos(), 0);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // The unknown code opens the entity search when its box is left; here it is typed
+        // in directly, so only the check at print time speaks.
+        ASSERT_EQ(b.dito.itens.size(), 1) << c.mensagem.toStdString();
+        EXPECT_EQ(b.dito.itens[0].texto, c.mensagem);
+        EXPECT_EQ(QApplication::focusWidget(), c.foco) << c.mensagem.toStdString();
+        EXPECT_FALSE(QuadroAnexos::visitado(q->lvAnexos()->topLevelItem(0)));
+    }
+}
+
+TEST(JanelasDosRelatorios, AbertasPelaJanelaPrincipalCalculamEMostramOsAnexos)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    RegistraJanelasLC101();
+    RegistraJanelasMinimos();
+    TFrmPrincipalRS principal(*dm);
+    principal.show();
+    auto abre = [&](const QString &botao) -> QWidget * {
+        QPushButton *btn = principal.botao(botao);
+        if (!btn || !btn->isEnabled()) return nullptr;
+        btn->click();
+        QApplication::processEvents();
+        const auto filhas = principal.mdi()->subWindowList();
+        return filhas.size() == 1 ? filhas.first()->widget() : nullptr;
+    };
+    EXPECT_NE(qobject_cast<TFrmAnexosLC101 *>(abre(QStringLiteral("btnLC101"))), nullptr);
+    EXPECT_NE(qobject_cast<TFrmRelOutros *>(abre(QStringLiteral("btnOutros"))), nullptr);
+    EXPECT_NE(qobject_cast<TFrmRelSaude *>(abre(QStringLiteral("btnSaude"))), nullptr);
+    auto *ensino = qobject_cast<TFrmRelEnsino *>(abre(QStringLiteral("btnEnsino")));
+    ASSERT_NE(ensino, nullptr);
+
+    QTreeWidget *lista = ensino->quadro()->lvAnexos();
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    const QStringList titulos = {QStringLiteral("ANEXO I - ÍNDICES CONSTITUCIONAIS REFERENTES À EDUCAÇÃO (MDE+FUNDEB)"),
+                                 QStringLiteral("ANEXO II - ÍNDICES CONSTITUCIONAIS REFERENTES AO FUNDEB")};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(lista->topLevelItem(i)->text(0), titulos[i]);
+        Previa p;
+        examinaPrevia(p, {titulos[i], QStringLiteral("PREFEITURA MUNICIPAL DE TRÊS ÁRVORES")});
+        clica(lista, i);
+        ASSERT_TRUE(p.aberta) << titulos[i].toStdString();
+        EXPECT_GE(p.paginas, 1);
+        EXPECT_GE(p.achados.value(titulos[i]), 1);
+        EXPECT_GE(p.achados.value(QStringLiteral("PREFEITURA MUNICIPAL DE TRÊS ÁRVORES")), 1);
+        EXPECT_TRUE(QuadroAnexos::visitado(lista->topLevelItem(i)));
+    }
+    EXPECT_TRUE(b.dito.itens.isEmpty());
+}
+
+TEST(JanelaOutros, ParametrosLidosAoMostrarGravadosAoFecharEUsadosNaImpressao)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    minimos::TdmRelOutros modulo(*dm);
+    minimos::ParametrosAnexo5 antes;
+    antes.habitantes = 12000;
+    antes.colunaA[0] = Currency::fromInt(25000);
+    antes.colunaC[12] = Currency::fromRaw(95005000);   // 9 500,50
+    modulo.gravaParametros(antes);
+
+    {
+        auto *janela = new TFrmRelOutros(*dm);
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        janela->show();
+        EXPECT_EQ(janela->pgcOutros()->currentIndex(), 0);
+        EXPECT_EQ(janela->pgcOutros()->tabText(1), "Parâmetros");
+        EXPECT_EQ(janela->edtHabitantes()->text(), "12000");
+        EXPECT_EQ(janela->edtColunaA(0)->text(), "25000,00");
+        EXPECT_EQ(janela->edtColunaC(12)->text(), "9500,50");
+        EXPECT_EQ(janela->edtColunaA(1)->text(), "0,00");
+        EXPECT_EQ(janela->edtColunaA(0)->objectName(), "edtJanA");
+        EXPECT_EQ(janela->edtColunaC(12)->objectName(), "edt13C");
+
+        // Typed with a point or a comma; an empty inhabitants box prints with 0 (20 %).
+        janela->edtColunaA(1)->setText(QStringLiteral("1234.5"));
+        emit janela->edtColunaA(1)->editingFinished();
+        EXPECT_EQ(janela->edtColunaA(1)->text(), "1234,50");
+        janela->edtHabitantes()->clear();
+        janela->quadro()->edEmpresa()->clear();
+        Previa p;
+        examinaPrevia(p, {QStringLiteral("ANEXO V - LIMITE DE REMUNERAÇÃO DOS VEREADORES"), QStringLiteral("20% sobre (A)")});
+        clica(janela->quadro()->lvAnexos(), 0);
+        ASSERT_TRUE(p.aberta);
+        EXPECT_GE(p.achados.value(QStringLiteral("ANEXO V - LIMITE DE REMUNERAÇÃO DOS VEREADORES")), 1);
+        EXPECT_EQ(p.achados.value(QStringLiteral("20% sobre (A)")), 1);
+        EXPECT_EQ(janela->edtHabitantes()->text(), "0");
+        EXPECT_TRUE(janela->close());
+    }
+    const minimos::ParametrosAnexo5 depois = modulo.leParametros();
+    EXPECT_EQ(depois.colunaA[0], Currency::fromInt(25000));
+    EXPECT_EQ(depois.colunaA[1], Currency::fromRaw(12345000));
+    EXPECT_EQ(depois.colunaC[12], Currency::fromRaw(95005000));
+    EXPECT_TRUE(b.dito.itens.isEmpty());
+}

@@ -1,0 +1,258 @@
+#include "apoio_ui.h"
+#include "erros.h"
+#include "imprimir.h"
+#include "interacao.h"
+#include "medidor.h"
+#include "paginador.h"
+#include "visualizador.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+using namespace rel;
+
+namespace {
+
+// Lets events through until `condicao` holds (a detached program writes its file when it can).
+bool aguardaAte(const std::function<bool()> &condicao)
+{
+    for (int i = 0; i < 1000 && !condicao(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return condicao();
+}
+
+// Dark pixels inside a rectangle of a picture: painted text.
+int pixelsEscuros(const QImage &img, const QRect &r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 100) ++n;
+    return n;
+}
+
+class VisualizacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override { defineInteracao(&dito); }
+    void TearDown() override { defineInteracao(nullptr); }
+    InteracaoGravada dito;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(VisualizacaoTest, AbreComAsPaginasDoModeloPintadasUmaSobAOutraA100)
+{
+    const Relatorio r = relatorioLongo(150);
+    TFrmVisualizaRelatorio previa(r);
+    previa.resize(1000, 800);
+    previa.show();
+
+    const int esperado = int(paginar(r, MedidorFonte()).paginas.size());
+    ASSERT_GT(esperado, 2);
+    EXPECT_EQ(previa.paginas(), esperado);
+    EXPECT_DOUBLE_EQ(previa.zoom(), 1.0);
+    EXPECT_TRUE(previa.continuo());
+    EXPECT_TRUE(previa.buscaDisponivel());
+    EXPECT_EQ(TFrmVisualizaRelatorio::formatoPadrao(), "PDF");
+    EXPECT_EQ(previa.lblPagina()->text(), QStringLiteral("Página 1 de %1").arg(esperado));
+
+    // 100 %: an A4 page is 210 mm wide on the screen, and the pages follow one another downwards.
+    VistaPaginas *v = previa.vista();
+    const QRect p1 = v->retanguloPagina(0), p2 = v->retanguloPagina(1);
+    EXPECT_NEAR(p1.width(), 210.0 / 25.4 * v->logicalDpiX(), 1.5);
+    EXPECT_GT(p2.top(), p1.bottom());
+    EXPECT_EQ(p1.left(), p2.left());
+
+    // Painted from the model: the header's text is on every page, the white paper between texts.
+    const QImage img = v->grab().toImage();
+    for (int i : {0, esperado - 1}) {
+        const QRect topo = v->retanguloPagina(i).adjusted(0, 0, 0, -v->retanguloPagina(i).height() * 9 / 10);
+        EXPECT_GT(pixelsEscuros(img, topo), 100) << "página " << i + 1;
+    }
+}
+
+TEST_F(VisualizacaoTest, LocalizaSemDiferenciarMaiusculasNemAcentosEPercorreAsOcorrencias)
+{
+    TFrmVisualizaRelatorio previa(relatorioLongo(150));
+    previa.resize(1000, 800);
+    previa.show();
+    const int n = previa.paginas();
+
+    // The last row is on the last page: the view moves there.
+    EXPECT_EQ(previa.localiza(QStringLiteral("educacao BASICA")), 1);
+    EXPECT_EQ(previa.paginaDaOcorrencia(), n);
+    EXPECT_EQ(previa.paginaVisivel(), n);
+    EXPECT_EQ(previa.lblLocalizar()->text(), "1 de 1");
+
+    // The entity of the header is on every page; the search goes round.
+    EXPECT_EQ(previa.localiza(QStringLiteral("prefeitura de teste")), n);
+    EXPECT_EQ(previa.paginaDaOcorrencia(), n); // from the page in view on
+    previa.localiza(QStringLiteral("prefeitura de teste"));
+    EXPECT_EQ(previa.paginaDaOcorrencia(), 1);
+    previa.localiza(QStringLiteral("prefeitura de teste"), true);
+    EXPECT_EQ(previa.paginaDaOcorrencia(), n);
+
+    // Typed into the tool and confirmed with Enter, as the user does.
+    previa.edLocalizar()->clear();
+    QTest::keyClicks(previa.edLocalizar(), QStringLiteral("Linha 2"));
+    QTest::keyClick(previa.edLocalizar(), Qt::Key_Return);
+    EXPECT_GE(previa.ocorrenciaAtual(), 0);
+    EXPECT_TRUE(previa.lblLocalizar()->text().endsWith(QStringLiteral(" de 11"))) << previa.lblLocalizar()->text().toStdString(); // 2 and 20 to 29
+
+    EXPECT_EQ(previa.localiza(QStringLiteral("não existe no relatório")), 0);
+    EXPECT_EQ(previa.lblLocalizar()->text(), "Texto não encontrado.");
+    EXPECT_EQ(previa.paginaDaOcorrencia(), 0);
+}
+
+TEST_F(VisualizacaoTest, RelatorioSemLinhasMostraCabecalhoERodape)
+{
+    TFrmVisualizaRelatorio previa(relatorioLongo(0));
+    EXPECT_EQ(previa.paginas(), 1);
+    EXPECT_EQ(previa.localiza(QStringLiteral("DEMONSTRATIVO DE TESTE")), 1);
+    EXPECT_EQ(previa.localiza(QStringLiteral("TOTAL")), 1);
+}
+
+TEST_F(VisualizacaoTest, ImprimirRelatorioAbrePreviaDaQualSeSalvaPdfaComAutor)
+{
+    const QString arquivo = dir.filePath(QStringLiteral("anexo.pdf"));
+    int paginas = 0;
+    bool viu = false;
+    naProximaModal([&](QWidget *w) {
+        auto *previa = qobject_cast<TFrmVisualizaRelatorio *>(w);
+        ASSERT_NE(previa, nullptr);
+        viu = true;
+        paginas = previa->paginas();
+        EXPECT_TRUE(previa->windowState() & Qt::WindowMaximized);
+        EXPECT_DOUBLE_EQ(previa->zoom(), 1.0);
+        previa->salvaPdf(arquivo);
+        for (auto *b : previa->findChildren<QAbstractButton *>())
+            if (b->objectName() == u"btnFechar") QTest::mouseClick(b, Qt::LeftButton);
+    });
+    ImprimirRelatorio(relatorioLongo(150));
+    ASSERT_TRUE(viu);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(pdfCompleto(arquivo));
+    const auto info = infoPdf(arquivo);
+    if (!info) GTEST_SKIP() << "pdfinfo not installed";
+    EXPECT_EQ(info->paginas, paginas);
+    EXPECT_EQ(info->autor, "Karvon Sociedade Civil Ltda. - Software");
+}
+
+TEST_F(VisualizacaoTest, ImpressoraPaginaDeNovoParaOPapelDelaERespeitaOIntervalo)
+{
+    TFrmVisualizaRelatorio previa(relatorioLongo(150));
+    struct Caso {
+        QPageSize papel;
+        int de, ate;
+    };
+    auto imprime = [&](const Caso &c) {
+        const QString arq = dir.filePath(QStringLiteral("impressao.pdf"));
+        QFile::remove(arq);
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(arq);
+        p.setPageSize(c.papel);
+        if (c.de > 0) {
+            p.setPrintRange(QPrinter::PageRange);
+            p.setFromTo(c.de, c.ate);
+        }
+        previa.imprime(p);
+        return infoPdf(arq);
+    };
+    const auto a4 = imprime({QPageSize(QPageSize::A4), 0, 0});
+    if (!a4) GTEST_SKIP() << "pdfinfo not installed";
+    EXPECT_EQ(a4->paginas, previa.paginas());
+    // A shorter paper holds fewer rows: more pages, none of them cut.
+    EXPECT_GT(imprime({QPageSize(QSizeF(210, 150), QPageSize::Millimeter), 0, 0})->paginas, previa.paginas());
+    // A narrower one gets the pages shrunk to its width: A5 is A4 halved.
+    EXPECT_EQ(imprime({QPageSize(QPageSize::A5), 0, 0})->paginas, previa.paginas());
+    EXPECT_EQ(imprime({QPageSize(QPageSize::A4), 2, 3})->paginas, 2);
+    // A range past the end prints nothing and says so.
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(dir.filePath(QStringLiteral("fora.pdf")));
+    p.setPrintRange(QPrinter::PageRange);
+    p.setFromTo(50, 60);
+    EXPECT_THROW(previa.imprime(p), ErroApp);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("fora.pdf"))));
+}
+
+TEST_F(VisualizacaoTest, PlanilhaGravadaEAbertaNoProgramaDoDesktop)
+{
+    TFrmVisualizaRelatorio previa(relatorioLongo(20));
+    UrlsAbertas abertos(QStringLiteral("file"));
+    const QString arq = dir.filePath(QStringLiteral("anexo.xlsx"));
+    previa.salvaPlanilha(arq);
+    ASSERT_TRUE(QFile::exists(arq));
+    ASSERT_EQ(abertos.urls.size(), 1);
+    EXPECT_EQ(abertos.urls.first().toLocalFile(), QFileInfo(arq).absoluteFilePath());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "sem temporários ao lado";
+    EXPECT_TRUE(dito.itens.isEmpty());
+}
+
+TEST_F(VisualizacaoTest, FalhaAoSalvarDaErroSemDeixarArquivoNemAbrirNada)
+{
+    TFrmVisualizaRelatorio previa(relatorioLongo(20));
+    UrlsAbertas abertos(QStringLiteral("file"));
+    for (const QString &nome : {QStringLiteral("anexo.pdf"), QStringLiteral("anexo.xlsx")}) {
+        const QString semPasta = dir.filePath(QStringLiteral("nao/existe/") + nome);
+        EXPECT_THROW(nome.endsWith(u"pdf") ? previa.salvaPdf(semPasta) : previa.salvaPlanilha(semPasta), ErroApp);
+        EXPECT_FALSE(QFile::exists(semPasta));
+    }
+    EXPECT_TRUE(abertos.urls.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(VisualizacaoTest, EmailEntregaOPdfCompletoAoProgramaDeEmail)
+{
+    TFrmVisualizaRelatorio previa(relatorioLongo(30));
+    const QByteArray caminho = qgetenv("PATH");
+
+    // With xdg-email: subject and attachment on its command line.
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const QString registro = dir.filePath(QStringLiteral("xdg-email.args"));
+    {
+        QFile s(bin + QStringLiteral("/xdg-email"));
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + registro.toUtf8() + ".tmp\"\nmv \"" + registro.toUtf8() + ".tmp\" \"" +
+                registro.toUtf8() + "\"\n");
+        s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    qputenv("PATH", bin.toUtf8() + ":/usr/bin:/bin");
+    previa.enviaEmail();
+    ASSERT_TRUE(aguardaAte([&] { return QFile::exists(registro); }));
+    QFile f(registro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 4) << args.join(u'|').toStdString();
+    EXPECT_EQ(args[0], "--subject");
+    EXPECT_EQ(args[1], "DEMONSTRATIVO DE TESTE");
+    EXPECT_EQ(args[2], "--attach");
+    EXPECT_TRUE(args[3].endsWith(QStringLiteral("/DEMONSTRATIVO_DE_TESTE.pdf")));
+    EXPECT_TRUE(pdfCompleto(args[3]));
+
+    // Without it: a mailto address that names the attachment.
+    qputenv("PATH", dir.filePath(QStringLiteral("vazio")).toUtf8());
+    UrlsAbertas abertos(QStringLiteral("mailto"));
+    previa.enviaEmail();
+    qputenv("PATH", caminho);
+    ASSERT_EQ(abertos.urls.size(), 1);
+    const QUrlQuery q(abertos.urls.first());
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), "DEMONSTRATIVO DE TESTE");
+    EXPECT_TRUE(pdfCompleto(QUrl(q.queryItemValue(QStringLiteral("attachment"), QUrl::FullyDecoded)).toLocalFile()));
+}
