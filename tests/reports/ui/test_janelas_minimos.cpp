@@ -9,7 +9,7 @@
 #include "paginador.h"
 #include "principal.h"
 #include "quadroanexos.h"
-#include "registro.h"
+#include "registrominimos.h"
 #include "visualizador.h"
 #include <QApplication>
 #include <QDialog>

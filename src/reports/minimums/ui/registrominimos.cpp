@@ -1,4 +1,4 @@
-#include "registro.h"
+#include "registrominimos.h"
 #include "frmrelensino.h"
 #include "frmreloutros.h"
 #include "frmrelsaude.h"
