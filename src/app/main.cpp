@@ -75,6 +75,13 @@ int main(int argc, char **argv)
     }
 
     AplicacaoVolma app(argc, argv);
+    if (QGuiApplication::platformName() == u"offscreen") {
+        // The virtual screen's warnings about what it cannot do are noise for a picture.
+        static QtMessageHandler anterior = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &ctx, const QString &m) {
+            if (!m.startsWith(QStringLiteral("This plugin does not support"))) anterior(tipo, ctx, m);
+        });
+    }
     QApplication::setApplicationName(QStringLiteral("VOL-MA"));
     QApplication::setApplicationDisplayName(QStringLiteral("VOL-MA"));
     QApplication::setApplicationVersion(VersaoPrograma());
@@ -97,21 +104,26 @@ int main(int argc, char **argv)
     int status = Ok;
     {
         TFrmPrincipalRS principal(*dm);
+        // Where no window manager maximises it, the window keeps the work area.
+        const QScreen *tela = QGuiApplication::primaryScreen();
+        const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, 1280, 800);
+        principal.setGeometry(area);
         principal.showMaximized();
         if (!captura.isEmpty()) {
-            // A picture wide enough for the whole status bar even on a small (or virtual) screen.
-            const QScreen *tela = principal.screen();
-            if (!tela || tela->availableGeometry().width() < 1280) {
-                principal.setWindowState(Qt::WindowNoState);
-                principal.resize(1280, 800);
-            }
-            QTimer::singleShot(300, &principal, [&] {
-                const QImage imagem = principal.grab().toImage();
-                if (!imagem.save(captura, "PNG")) {
-                    escreveErro(QStringLiteral("Não foi possível gravar a imagem em ") + captura);
-                    status = Erro;
+            // The picture: on a small (or virtual) screen a size that holds the whole status bar.
+            QTimer::singleShot(200, &principal, [&] {
+                if (principal.width() < 1280) {
+                    principal.setWindowState(Qt::WindowNoState);
+                    principal.setGeometry(QRect(area.topLeft(), QSize(1280, 800)));
                 }
-                principal.close();
+                QTimer::singleShot(200, &principal, [&] {
+                    const QImage imagem = principal.grab().toImage();
+                    if (!imagem.save(captura, "PNG")) {
+                        escreveErro(QStringLiteral("Não foi possível gravar a imagem em ") + captura);
+                        status = Erro;
+                    }
+                    principal.close();
+                });
             });
         }
         const int r = app.exec();
