@@ -28,8 +28,26 @@ void InteracaoGui::preparaCaixa(QMessageBox &caixa, const QString &texto, TipoMe
     caixa.setText(quebras(texto));
 }
 
+namespace {
+// The wait window stays on top of everything: it steps aside while a box is up.
+struct AguardeDeLado {
+    AguardeDeLado() : janela(TfrmAguardeVista::atual())
+    {
+        visivel = janela && janela->isVisible();
+        if (visivel) janela->hide();
+    }
+    ~AguardeDeLado()
+    {
+        if (visivel && TfrmAguardeVista::atual() == janela) janela->show();
+    }
+    TfrmAguardeVista *janela;
+    bool visivel = false;
+};
+}
+
 void InteracaoGui::mensagem(const QString &texto, TipoMensagem tipo, const QString &titulo)
 {
+    AguardeDeLado deLado;
     QMessageBox caixa(QApplication::activeWindow());
     preparaCaixa(caixa, texto, tipo, titulo);
     caixa.setStandardButtons(QMessageBox::Ok);
@@ -38,6 +56,7 @@ void InteracaoGui::mensagem(const QString &texto, TipoMensagem tipo, const QStri
 
 bool InteracaoGui::confirma(const QString &texto, const QString &titulo)
 {
+    AguardeDeLado deLado;
     QMessageBox caixa(QApplication::activeWindow());
     preparaCaixa(caixa, texto, TipoMensagem::Confirmacao, titulo);
     caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -241,6 +241,15 @@ TEST(Aguarde, BarraSoComTag99EMaximoMaiorQueUmCursorETeclas)
         EXPECT_EQ(escopo.janela()->barra()->value(), 3);
         QTest::keyClicks(escopo.janela(), QStringLiteral("\x1b"));
         EXPECT_TRUE(escopo.janela()->isVisible());
+        // A message during the run is not hidden behind the wait window.
+        bool aguardeVisivel = true;
+        quandoModal([&](QWidget *m) {
+            aguardeVisivel = escopo.janela()->isVisible();
+            static_cast<QMessageBox *>(m)->accept();
+        });
+        gui.mensagem(QStringLiteral("Arquivo gerado."), TipoMensagem::Informacao, QStringLiteral("Atenção"));
+        EXPECT_FALSE(aguardeVisivel);
+        EXPECT_TRUE(escopo.janela()->isVisible());
     }
     EXPECT_EQ(TfrmAguardeVista::atual(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
