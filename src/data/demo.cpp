@@ -76,6 +76,15 @@ void CriaDemo(const QString &destinoBruto, int ano, int escala)
         ini.writeString(s, QStringLiteral("Caminho_Base_Dados"), destino + u'/');
         ini.writeString(s, QStringLiteral("DLL"), QStringLiteral("libfbclient.so.2"));
         ini.writeString(s, QStringLiteral("Tipo"), QStringLiteral("LOCAL"));
+
+        // Councillors' pay parameters of the exercise (state deputy's and councillor's
+        // monthly subsidies, January to December and the 13th), as the report window keeps them.
+        TIniFile param(QFileInfo(atual).absolutePath() + QStringLiteral("/VOLMAPARAM.INI"));
+        const QString a5 = QStringLiteral("ANEXO_5");
+        param.writeString(a5, QStringLiteral("HABITANTES"), QStringLiteral("23450"));
+        param.writeString(a5, QStringLiteral("QUADRO1_A"), QStringLiteral("34774.64;").repeated(13));
+        param.writeString(a5, QStringLiteral("QUADRO1_C"),
+                          QStringLiteral("9500.00;").repeated(11) + QStringLiteral("10600.00;9500.00;"));
     } catch (...) {
         for (const QString &f : criados) QFile::remove(f);
         throw;
