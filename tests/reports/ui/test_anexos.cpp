@@ -5,6 +5,7 @@
 #include "erros.h"
 #include "grupoentidades.h"
 #include "imprimir.h"
+#include "janelaanexo.h"
 #include "janelas.h"
 #include "visualizador.h"
 #include <QAbstractItemView>
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -244,4 +247,67 @@ TEST(MenuLC101, CliqueAbreAJanelaModalEDepoisMarcaSoAEntradaVisitada)
     TFrmAnexosLC101 outra(*dm);
     EXPECT_FALSE(TFrmAnexosLC101::visitado(outra.lvRGF()->topLevelItem(0)));
     Janelas::remove(QStringLiteral("TFrmRGF01_ENTE"));
+}
+
+// ---------------------------------------------------------------- annex window conventions
+
+namespace {
+// An annex window with a reference month, as the annexes that print by month have.
+class AnexoPorMes : public JanelaAnexo {
+public:
+    explicit AnexoPorMes(Tdm &dm) : JanelaAnexo(dm, QStringLiteral("ANEXO DE TESTE"))
+    {
+        cbMes = new QComboBox(corpo());
+        rel::preencheMeses(cbMes);
+        (new QVBoxLayout(corpo()))->addWidget(cbMes);
+    }
+    QComboBox *cbMes;
+    int calculos = 0;
+    QString mesCalculado;
+
+protected:
+    bool confereCampos() override { return rel::exigeEscolha(cbMes, QStringLiteral("Especifique o Mês!")); }
+    Relatorio calcula() override
+    {
+        ++calculos;
+        mesCalculado = rel::valorEscolhido(cbMes);
+        return relatorioLongo(2);
+    }
+};
+}
+
+TEST(JanelaDeAnexo, ImprimirConfereOPeriodoAntesDeCalcularEFecharSaiComEsc)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    AnexoPorMes janela(*dm);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    EXPECT_EQ(janela.lblTitulo()->text(), "ANEXO DE TESTE");
+    EXPECT_EQ(janela.btnImprimir()->text(), "&Imprimir");
+    EXPECT_EQ(janela.btnFechar()->text(), "Fechar");
+
+    QTest::mouseClick(janela.btnImprimir(), Qt::LeftButton);
+    EXPECT_EQ(janela.calculos, 0);
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(b.dito.itens[0].texto, "Especifique o Mês!");
+    EXPECT_TRUE(janela.cbMes->view()->isVisible());
+    janela.cbMes->hidePopup();
+    EXPECT_TRUE(janela.cbMes->hasFocus());
+
+    janela.cbMes->setCurrentIndex(3);
+    bool previa = false;
+    naProximaModal([&](QWidget *w) {
+        previa = qobject_cast<TFrmVisualizaRelatorio *>(w) != nullptr;
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    QTest::mouseClick(janela.btnImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(previa);
+    EXPECT_EQ(janela.calculos, 1);
+    EXPECT_EQ(janela.mesCalculado, "04");
+    EXPECT_EQ(b.dito.itens.size(), 1);
+    EXPECT_TRUE(janela.isVisible()) << "the window stays for the next print";
+
+    QTest::keyClick(&janela, Qt::Key_Escape);
+    EXPECT_FALSE(janela.isVisible());
 }

@@ -41,10 +41,11 @@ struct Previa {
     QMap<QString, int> achados;   // text looked for -> matches
 };
 
-// The next preview: counts its pages, looks for the texts and closes it.
-void examinaPrevia(Previa &p, const QStringList &textos)
+// The next preview: counts its pages, looks for the texts and closes it. With `imagem`, a
+// picture of it is left in the test's working folder for review.
+void examinaPrevia(Previa &p, const QStringList &textos, const QString &imagem = {})
 {
-    naProximaModal([&p, textos](QWidget *w) {
+    naProximaModal([&p, textos, imagem](QWidget *w) {
         auto *previa = qobject_cast<rel::TFrmVisualizaRelatorio *>(w);
         if (!previa) {
             ADD_FAILURE() << "esperava a prévia, veio " << w->metaObject()->className();
@@ -53,6 +54,10 @@ void examinaPrevia(Previa &p, const QStringList &textos)
         }
         p.aberta = true;
         p.paginas = previa->paginas();
+        if (!imagem.isEmpty()) {
+            previa->resize(1100, 900);
+            previa->grab().save(imagem);
+        }
         for (const QString &t : textos) p.achados.insert(t, previa->localiza(t));
         previa->accept();
     });
@@ -82,7 +87,8 @@ TEST(JanelaSaude, PrevisaoDoAnexoIIINoDemoComPeriodoDoExercicio)
     Previa p;
     examinaPrevia(p, {QStringLiteral("ANEXO III - ÍNDICES CONSTITUCIONAIS REFERENTES À SAÚDE (ASPS)"),
                       QStringLiteral("Período de 01/01/2024 a 31/12/2024"),
-                      QStringLiteral("TOTAL III - GASTOS CONSTITUCIONAIS COM SAÚDE (ASPS)")});
+                      QStringLiteral("TOTAL III - GASTOS CONSTITUCIONAIS COM SAÚDE (ASPS)")},
+                  QStringLiteral("previa_anexo3_saude.png"));
     EXPECT_FALSE(QuadroAnexos::visitado(q->lvAnexos()->topLevelItem(0)));
     clica(q->lvAnexos(), 0);
     ASSERT_TRUE(p.aberta);

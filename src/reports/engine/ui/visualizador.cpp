@@ -240,7 +240,8 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(const Relatorio &relatorio, QWidg
     m_rolagem->setObjectName(QStringLiteral("rolPaginas"));
     m_rolagem->setWidget(m_vista);
     m_rolagem->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_rolagem->setBackgroundRole(QPalette::Dark);
+    m_rolagem->viewport()->setPalette(m_vista->palette());
+    m_rolagem->viewport()->setBackgroundRole(QPalette::Window);
 
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
