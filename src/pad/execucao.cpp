@@ -11,6 +11,10 @@
 #include <QMap>
 #include <QSqlQuery>
 #include <QVector>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <tuple>
 
 using namespace AuxEscritor;
 
@@ -308,6 +312,31 @@ QHash<int, QStringList> contrapartidas(Conexao &c)
     while (q.next()) r[q.value(0).toInt()] << texto(q.value(1));
     return r;
 }
+
+// The description of the first row (the lowest key) of each commitment number and slip of
+// the run's entities, whatever the row: reinforcements and later rows included.
+QHash<std::pair<qint64, int>, QVariant> primeirasDescricoes(Conexao &c, const ContextoPAD &ctx)
+{
+    QHash<std::pair<qint64, int>, QVariant> r;
+    QSqlQuery q = c.executa(QStringLiteral("SELECT F.NEMPG, F.FICHA, X.PRODU FROM (SELECT Y.NEMPG, Y.FICHA, MIN(Y.PKEMP) AS PK "
+                                           "FROM DESPES Y JOIN DESDIS B ON B.FICHA = Y.FICHA WHERE %1 GROUP BY Y.NEMPG, Y.FICHA) F "
+                                           "JOIN DESPES X ON X.PKEMP = F.PK")
+                                .arg(condicaoEntidade(ctx, QStringLiteral("B"))));
+    while (q.next()) r.insert({q.value(0).toLongLong(), q.value(1).toInt()}, q.value(2));
+    return r;
+}
+
+// Records in the order of their key, sorted here rather than by the engine (which would sort
+// the whole wide rows).
+template <typename Chave> struct Ordenados {
+    QVector<std::pair<Chave, QString>> itens;
+    void adiciona(Chave k, const Registro &r) { itens.push_back({std::move(k), r.texto()}); }
+    void grava(ArquivoPAD &arq)
+    {
+        std::stable_sort(itens.begin(), itens.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (const auto &i : itens) arq.adiciona(i.second);
+    }
+};
 }
 
 void EMPENHO(Conexao &c, ContextoPAD &ctx)
@@ -317,6 +346,9 @@ void EMPENHO(Conexao &c, ContextoPAD &ctx)
     const bool porEntidade = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosEmpenhoPorEntidade);
     const bool zeroFinal = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosRubricaZeroFinal);
     const QHash<int, QStringList> contra = contrapartidas(c);
+    const QHash<std::pair<qint64, int>, QVariant> descricoes = primeirasDescricoes(c, ctx);
+    // In commitment number order (then entity, date and row).
+    Ordenados<std::tuple<qint64, int, qint64, qint64>> registros;
 
     // One record per commitment row: rows of one number that only look alike (two equal
     // annulments on one day) are separate movements and all reach the court.
@@ -327,15 +359,14 @@ void EMPENHO(Conexao &c, ContextoPAD &ctx)
             "B.EMPRESA, B.ORGAO, B.UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, B.CATEGORIA, B.GRUPO, "
             "B.MODALIDADE, B.ELEMENTO, B.FONINDUSO, B.FONCODIGO, B.FONRO AS B_FONRO, "
             "E.REGISTROPRECO, E.NUMPRO, E.ANOMOD AS E_ANOMOD, E.TIPOOBJETO_TCE, E.ARTIGO_INCISO, "
-            "D.MASCMOD, D.ANOMOD AS D_ANOMOD, D.ESPECIETCE, LC.CNPJ, "
-            "(SELECT FIRST 1 X.PRODU FROM DESPES X WHERE X.NEMPG = A.NEMPG AND X.FICHA = A.FICHA ORDER BY X.PKEMP) AS PRODU "
+            "D.MASCMOD, D.ANOMOD AS D_ANOMOD, D.ESPECIETCE, LC.CNPJ, A.FICHA "
             "FROM DESPES A "
             "JOIN DESDIS B ON B.FICHA = A.FICHA "
             "LEFT JOIN CADLICITACAO D ON D.NLICITACAO = A.NUMLIC "
             "LEFT JOIN CADLIC E ON E.NUMLIC = D.NUMLIC "
             "LEFT JOIN CADLIC_COMPARTILHADA LC ON LC.PK_CADLIC_COMPARTILHADA = A.FK_CADLIC_COMPARTILHADA "
-            "WHERE A.VADEM <> 0 AND COALESCE(A.REFORCO, 'N') <> 'S' AND %1 AND %2 AND A.DATAE <= ? "
-            "ORDER BY A.NEMPG, B.EMPRESA, A.DATAE, A.PKEMP")
+            // (The date index would be scanned again for every slip.)
+            "WHERE A.VADEM <> 0 AND COALESCE(A.REFORCO, 'N') <> 'S' AND %1 AND %2 AND A.DATAE + 0 <= ?")
             .arg(condicaoExtra(QStringLiteral("B"), true), condicaoEntidade(ctx, QStringLiteral("B"))),
         {fimPeriodo(ctx)});
     const Colunas k(q);
@@ -417,7 +448,7 @@ void EMPENHO(Conexao &c, ContextoPAD &ctx)
             .brancos(20)
             .N(nrLicitacao, 20)
             .N(anoLicitacao, 4)
-            .fixo(HistoricoPAD(v("PRODU")))
+            .fixo(HistoricoPAD(descricoes.value({v("NEMPG").toLongLong(), v("FICHA").toInt()})))
             .A(modalidade, 3)
             .N(LEGISLACAONUM(texto(v("ARTIGO_INCISO"))), 2)
             .fixo(QString(ClasseDespesa(rubrica)))
@@ -426,8 +457,9 @@ void EMPENHO(Conexao &c, ContextoPAD &ctx)
             .N(complementoVinculado, 4)
             .N(fonteRecurso, 4)
             .N(complementoFonte, 4);
-        arq.adiciona(r);
+        registros.adiciona({v("NEMPG").toLongLong(), v("EMPRESA").toInt(), v("DATAE").toDate().toJulianDay(), v("PKEMP").toLongLong()}, r);
     }
+    registros.grava(arq);
     finalizaArquivo(arq, ctx);
 }
 
@@ -465,7 +497,8 @@ void LIQUIDAC(Conexao &c, ContextoPAD &ctx)
     QSqlQuery q = c.executa(
         QStringLiteral("SELECT B.EMPRESA, P.NEMPG, A.NUMSUB, A.DATAE, P.DATAE AS DATAEMP, A.PRODU, N.NOTA, N.SERIE, "
                        "N.PKEMP AS NOTA_PKEMP, P.ANO_RESTO, P.CATEC, P.CATEC_ANT, P.CONTRATO, "
-                       "CTR.CODIGO AS CTR_CODIGO, CTR.CONTRATONUM, CTR.ANO AS CTR_ANO, CTR.INSTRUMENTO, A.VADEM "
+                       "CTR.CODIGO AS CTR_CODIGO, CTR.CONTRATONUM, CTR.ANO AS CTR_ANO, CTR.INSTRUMENTO, A.VADEM, "
+                       "P.PKEMP, N.PK_NOTA "
                        "FROM VIEWLIQ A "
                        "JOIN DESPES P ON P.PKEMP = A.PKEMP "
                        "JOIN DESDIS B ON B.FICHA = P.FICHA "
@@ -473,14 +506,16 @@ void LIQUIDAC(Conexao &c, ContextoPAD &ctx)
                        "JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
                        "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
                        "LEFT JOIN CONTRATOS CTR ON CTR.CODIGO = P.CONTRATO "
-                       "WHERE A.DATAE <= ? AND %1 AND COALESCE(P.REFORCO, 'N') <> 'S' AND A.VADEM <> 0 AND %2 "
-                       "ORDER BY B.EMPRESA, P.NEMPG, A.NUMSUB, A.DATAE, P.PKEMP, N.PK_NOTA")
+                       "WHERE A.DATAE <= ? AND %1 AND COALESCE(P.REFORCO, 'N') <> 'S' AND A.VADEM <> 0 AND %2")
             .arg(condicaoExtra(QStringLiteral("B"), false), condicaoEntidade(ctx, QStringLiteral("B"))),
         {fimPeriodo(ctx)});
     const Colunas k(q);
 
-    // Rows grouped by their fifteen output columns, in the order each group first appears.
+    // Rows grouped by their fifteen output columns; the groups in the order of their first row
+    // by entity, commitment number, liquidation, date, commitment row and invoice.
+    using Ordem = std::tuple<int, qint64, qint64, qint64, qint64, qint64>;
     QVector<LinhaLiquidacao> grupos;
+    QVector<Ordem> ordem;
     QHash<QStringList, int> posicao;
     while (q.next()) {
         auto v = [&](const char *nome) { return q.value(k(nome)); };
@@ -515,16 +550,24 @@ void LIQUIDAC(Conexao &c, ContextoPAD &ctx)
         // Null and empty texts are different groups for the database too.
         for (const char *col : {"PRODU", "NOTA", "SERIE"})
             if (v(col).isNull()) l.chave << QString::fromLatin1(col);
+        const Ordem o{l.empresa.toInt(), l.nempg.toLongLong(), l.numsub.toLongLong(), l.datae.toDate().toJulianDay(),
+                      v("PKEMP").toLongLong(), v("PK_NOTA").isNull() ? std::numeric_limits<qint64>::min() : v("PK_NOTA").toLongLong()};
         auto it = posicao.constFind(l.chave);
         if (it != posicao.constEnd()) {
             grupos[it.value()].vapag += l.vapag;
+            ordem[it.value()] = std::min(ordem[it.value()], o);
         } else {
             posicao.insert(l.chave, int(grupos.size()));
             grupos << l;
+            ordem << o;
         }
     }
+    QVector<int> indices(grupos.size());
+    std::iota(indices.begin(), indices.end(), 0);
+    std::sort(indices.begin(), indices.end(), [&](int a, int b) { return ordem[a] < ordem[b]; });
 
-    for (const LinhaLiquidacao &l : grupos) {
+    for (int i : indices) {
+        const LinhaLiquidacao &l = grupos[i];
         const QString numeroEmpenho = NumeroEmpenhoPAD(l.ano, l.nempg, l.empresa, porEntidade);
         if (l.existeNota == QStringLiteral("S") && texto(l.serie).trimmed().isEmpty())
             ctx.erros.GRAVA_ERRO(QStringLiteral("LIQ_01"), QStringLiteral("LIQUIDACAO"),
@@ -553,6 +596,29 @@ void LIQUIDAC(Conexao &c, ContextoPAD &ctx)
 
 // ---- PAGAMENT -----------------------------------------------------------------------------
 
+namespace {
+// The liquidation number of the first liquidation row of each commitment row and liquidation
+// of the run's entities.
+QHash<std::pair<qint64, qint64>, QVariant> numerosLiquidacao(Conexao &c, const ContextoPAD &ctx)
+{
+    QHash<std::pair<qint64, qint64>, QVariant> r;
+    QHash<std::pair<qint64, qint64>, qint64> primeira;
+    QSqlQuery q = c.executa(QStringLiteral("SELECT S.PKEMP, S.NUMSUB, S.NUMLIQ, S.PK_DESSUB FROM DESSUB S "
+                                           "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA WHERE %1")
+                                .arg(condicaoEntidade(ctx, QStringLiteral("B"))));
+    while (q.next()) {
+        const std::pair<qint64, qint64> chave{q.value(0).toLongLong(), q.value(1).toLongLong()};
+        const qint64 pk = q.value(3).toLongLong();
+        auto it = primeira.find(chave);
+        if (it == primeira.end() || pk < it.value()) {
+            primeira.insert(chave, pk);
+            r.insert(chave, q.value(2));
+        }
+    }
+    return r;
+}
+}
+
 void PAGAMENT(Conexao &c, ContextoPAD &ctx)
 {
     ArquivoPAD arq;
@@ -569,26 +635,28 @@ void PAGAMENT(Conexao &c, ContextoPAD &ctx)
 
     QSqlQuery q = c.executa(
         QStringLiteral(
-            "SELECT C.EMPRESA, A.NEMPG, A.ORDPGSEQ, "
-            "(SELECT FIRST 1 E.NUMLIQ FROM DESSUB E WHERE E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB ORDER BY E.PK_DESSUB) AS NUMLIQ, "
+            "SELECT C.EMPRESA, A.NEMPG, A.ORDPGSEQ, A.PKEMP, A.NUMSUB, A.PK_RATEIO, "
             "B.DATAE, A.DTLAN, A.VALOR, B.PRODU, C.ORGAO, C.UNIDADE, D.BALCO_TCE, T.CODTCE, B.ANO_RESTO, B.BALCO_CREDITO "
             "FROM RATEIO_PAGAMENTO A "
             "JOIN DESPES B ON B.PKEMP = A.PKEMP "
             "JOIN DESDIS C ON C.FICHA = B.FICHA "
             "JOIN DESCON D ON D.CONTA = A.CONTA "
             "LEFT JOIN TABUNIDADE T ON T.CODLO = COALESCE(NULLIF(TRIM(B.CODLO_ANT), ''), C.CODLO) "
-            "WHERE A.DTLAN <= ? AND %1 AND COALESCE(B.REFORCO, 'N') <> 'S' AND B.VADEM <> 0 AND %2%3 "
-            "ORDER BY C.EMPRESA, A.NEMPG, 4, A.ORDPGSEQ, A.PK_RATEIO")
+            "WHERE A.DTLAN <= ? AND %1 AND COALESCE(B.REFORCO, 'N') <> 'S' AND B.VADEM <> 0 AND %2%3")
             .arg(condicaoExtra(QStringLiteral("C"), true), condicaoEntidade(ctx, QStringLiteral("C")), semLegislativo),
         {fimPeriodo(ctx)});
     const Colunas k(q);
+    const QHash<std::pair<qint64, qint64>, QVariant> liquidacoes = numerosLiquidacao(c, ctx);
+    // By entity, commitment number, liquidation number (none first), payment number and row.
+    Ordenados<std::tuple<int, qint64, qint64, qint64, qint64>> registros;
     while (q.next()) {
         auto v = [&](const char *nome) { return q.value(k(nome)); };
+        const QVariant numeroLiquidacao = liquidacoes.value({v("PKEMP").toLongLong(), v("NUMSUB").toLongLong()});
         const QString ano = AnoEmpenho(v("ANO_RESTO"), v("DATAE"));
         const QString codlo = texto(v("ORGAO")) + texto(v("UNIDADE"));
         const QString credito = texto(v("BALCO_CREDITO"));
         const QString debito = credito.startsWith(u'2') ? credito : QStringLiteral("213110100");
-        const QString numliq = v("NUMLIQ").isNull() ? QStringLiteral("1") : texto(v("NUMLIQ"));
+        const QString numliq = numeroLiquidacao.isNull() ? QStringLiteral("1") : texto(numeroLiquidacao);
         const Currency valor = valorMoeda(v("VALOR"), 2);
         Registro r(QStringLiteral("PAGAMENT"), comprimentoComEmpresa(TamanhoPAGAMENT, porEntidade, v("EMPRESA")));
         r.fixo(NumeroEmpenhoPAD(ano, v("NEMPG"), v("EMPRESA"), porEntidade))
@@ -603,7 +671,11 @@ void PAGAMENT(Conexao &c, ContextoPAD &ctx)
             .N(codlo, 4)
             .fixo(HistoricoPAD(v("PRODU")))
             .N(numliq, 20);
-        arq.adiciona(r);
+        registros.adiciona({v("EMPRESA").toInt(), v("NEMPG").toLongLong(),
+                            numeroLiquidacao.isNull() ? std::numeric_limits<qint64>::min() : numeroLiquidacao.toLongLong(),
+                            v("ORDPGSEQ").toLongLong(), v("PK_RATEIO").toLongLong()},
+                           r);
     }
+    registros.grava(arq);
     finalizaArquivo(arq, ctx);
 }

@@ -103,74 +103,89 @@ struct Ficha {
     Meses mes{}, semAnulacoes{}, previsaoInicial{}, previsaoAlterada{};
 };
 
-// The revenue slips (or the deduction slips) of the run's entities with their budget, the
-// alterations up to `ateAlteracao`, the receipts of [iniReceita, fimReceita] by month and the
-// forecasts by month.
-QVector<Ficha> carregaFichas(Conexao &c, const ContextoPAD &ctx, bool deducoes, const QDate &ateAlteracao,
-                             const QDate &iniReceita, const QDate &fimReceita)
+struct Fichas {
+    QVector<Ficha> receitas, deducoes;
+};
+
+// The deduction slips (and, when asked, the revenue slips) of the run's entities with their
+// budget, the alterations up to `ateAlteracao`, the receipts of [iniReceita, fimReceita] by
+// month and the forecasts by month: one grouped query per kind of amount for both sets.
+Fichas carregaFichas(Conexao &c, const ContextoPAD &ctx, bool comReceitas, const QDate &ateAlteracao, const QDate &iniReceita,
+                     const QDate &fimReceita)
 {
     const QString filtro = condicaoEntidade(ctx, QStringLiteral("D"));
-    QVector<Ficha> fichas;
-    QHash<int, int> pos;
-    QSqlQuery q = c.executa(
-        deducoes ? QStringLiteral("SELECT D.FICHA, X.CODRE, D.TIPO_TCE, D.FONCODIGO, D.FONRO, X.TOTOR, "
-                                  "COALESCE(X.CODRE_REF, X.COD_TCE, '9' || TRIM(X.CODRE)) "
-                                  "FROM RECORC_DEDUCOES X JOIN RECDIS D ON D.FICHA = X.FICHA WHERE %1 ORDER BY D.FICHA")
-                       .arg(filtro)
-                 : QStringLiteral("SELECT D.FICHA, D.CODRE, D.TIPO_TCE, D.FONCODIGO, D.FONRO, O.TOTOR "
-                                  "FROM RECDIS D LEFT JOIN RECORC O ON O.FICHA = D.FICHA "
-                                  "WHERE D.CODRE NOT STARTING WITH '9' AND %1 ORDER BY D.FICHA")
-                       .arg(filtro));
-    while (q.next()) {
-        Ficha f;
-        f.ficha = q.value(0).toInt();
-        f.codigo = aparado(q.value(1));
-        f.unidade = q.value(2);
-        f.fonte = q.value(3);
-        f.complemento = q.value(4);
-        f.totor = valorMoeda(q.value(5), 2);
-        if (deducoes) f.tipoRef = aparado(q.value(6));
-        pos.insert(f.ficha, int(fichas.size()));
-        fichas << f;
+    Fichas r;
+    auto le = [](QSqlQuery &q, QVector<Ficha> &destino, bool deducao) {
+        while (q.next()) {
+            Ficha f;
+            f.ficha = q.value(0).toInt();
+            f.codigo = aparado(q.value(1));
+            f.unidade = q.value(2);
+            f.fonte = q.value(3);
+            f.complemento = q.value(4);
+            f.totor = valorMoeda(q.value(5), 2);
+            if (deducao) f.tipoRef = aparado(q.value(6));
+            destino << f;
+        }
+    };
+    QSqlQuery q = c.executa(QStringLiteral("SELECT D.FICHA, X.CODRE, D.TIPO_TCE, D.FONCODIGO, D.FONRO, X.TOTOR, "
+                                           "COALESCE(X.CODRE_REF, X.COD_TCE, '9' || TRIM(X.CODRE)) "
+                                           "FROM RECORC_DEDUCOES X JOIN RECDIS D ON D.FICHA = X.FICHA WHERE %1 ORDER BY D.FICHA")
+                                .arg(filtro));
+    le(q, r.deducoes, true);
+    if (comReceitas) {
+        q = c.executa(QStringLiteral("SELECT D.FICHA, D.CODRE, D.TIPO_TCE, D.FONCODIGO, D.FONRO, O.TOTOR "
+                                     "FROM RECDIS D LEFT JOIN RECORC O ON O.FICHA = D.FICHA "
+                                     "WHERE D.CODRE NOT STARTING WITH '9' AND %1 ORDER BY D.FICHA")
+                          .arg(filtro));
+        le(q, r.receitas, false);
     }
-    if (fichas.isEmpty()) return fichas;
+    if (r.receitas.isEmpty() && r.deducoes.isEmpty()) return r;
 
-    q = c.executa(QStringLiteral("SELECT A.FICHA, SUM(A.VALOR) FROM RECALP A JOIN RECDIS D ON D.FICHA = A.FICHA "
-                                 "WHERE A.DTLAN <= ? AND %1 GROUP BY A.FICHA")
-                      .arg(filtro),
+    // A slip may stand in both sets.
+    QHash<int, QVector<Ficha *>> pos;
+    for (QVector<Ficha> *v : {&r.receitas, &r.deducoes})
+        for (Ficha &f : *v) pos[f.ficha] << &f;
+    // Without the revenue slips only the deductions' rows are read.
+    const QString origem = comReceitas ? QStringLiteral("RECDIS D")
+                                       : QStringLiteral("RECDIS D JOIN RECORC_DEDUCOES X ON X.FICHA = D.FICHA");
+
+    q = c.executa(QStringLiteral("SELECT A.FICHA, SUM(A.VALOR) FROM RECALP A JOIN %1 ON D.FICHA = A.FICHA "
+                                 "WHERE A.DTLAN <= ? AND %2 GROUP BY A.FICHA")
+                      .arg(origem, filtro),
                   {ateAlteracao});
-    while (q.next()) {
-        const auto it = pos.constFind(q.value(0).toInt());
-        if (it != pos.constEnd()) fichas[it.value()].alteracoes += valorMoeda(q.value(1), 2);
-    }
+    while (q.next())
+        for (Ficha *f : pos.value(q.value(0).toInt())) f->alteracoes += valorMoeda(q.value(1), 2);
 
     q = c.executa(QStringLiteral("SELECT R.FICHA, EXTRACT(MONTH FROM R.DTREC), SUM(R.VAREC), "
                                  "SUM(IIF(COALESCE(R.ANULACAO, 'N') = 'S', 0, R.VAREC)) "
-                                 "FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
-                                 "WHERE R.DTREC BETWEEN ? AND ? AND %1 GROUP BY R.FICHA, EXTRACT(MONTH FROM R.DTREC)")
-                      .arg(filtro),
+                                 "FROM RECEIT R JOIN %1 ON D.FICHA = R.FICHA "
+                                 "WHERE R.DTREC BETWEEN ? AND ? AND %2 GROUP BY R.FICHA, EXTRACT(MONTH FROM R.DTREC)")
+                      .arg(origem, filtro),
                   {iniReceita, fimReceita});
     while (q.next()) {
-        const auto it = pos.constFind(q.value(0).toInt());
         const int m = q.value(1).toInt();
-        if (it == pos.constEnd() || m < 1 || m > 12) continue;
-        fichas[it.value()].mes[m - 1] += valorMoeda(q.value(2), 2);
-        fichas[it.value()].semAnulacoes[m - 1] += valorMoeda(q.value(3), 2);
+        if (m < 1 || m > 12) continue;
+        for (Ficha *f : pos.value(q.value(0).toInt())) {
+            f->mes[m - 1] += valorMoeda(q.value(2), 2);
+            f->semAnulacoes[m - 1] += valorMoeda(q.value(3), 2);
+        }
     }
 
     q = c.executa(QStringLiteral("SELECT P.FICHARECORC, P.MES, SUM(IIF(P.TIPO = 'I', P.TOTAL, 0)), "
                                  "SUM(IIF(P.TIPO = 'A', P.TOTAL, 0)) "
-                                 "FROM PREREC P JOIN RECDIS D ON D.FICHA = P.FICHARECORC WHERE %1 "
+                                 "FROM PREREC P JOIN %1 ON D.FICHA = P.FICHARECORC WHERE %2 "
                                  "GROUP BY P.FICHARECORC, P.MES")
-                      .arg(filtro));
+                      .arg(origem, filtro));
     while (q.next()) {
-        const auto it = pos.constFind(q.value(0).toInt());
         const int m = q.value(1).toInt();
-        if (it == pos.constEnd() || m < 1 || m > 12) continue;
-        fichas[it.value()].previsaoInicial[m - 1] += valorMoeda(q.value(2), 2);
-        fichas[it.value()].previsaoAlterada[m - 1] += valorMoeda(q.value(3), 2);
+        if (m < 1 || m > 12) continue;
+        for (Ficha *f : pos.value(q.value(0).toInt())) {
+            f->previsaoInicial[m - 1] += valorMoeda(q.value(2), 2);
+            f->previsaoAlterada[m - 1] += valorMoeda(q.value(3), 2);
+        }
     }
-    return fichas;
+    return r;
 }
 
 // ---- Ordering of rows with nullable columns, as the database sorts them (nulls first) -----
@@ -242,8 +257,8 @@ void RECEITA(Conexao &c, ContextoPAD &ctx)
 
     Plano plano(c);
     // The budget of a row is the updated budget of the month query that created it, January's.
-    const QVector<Ficha> receitas = carregaFichas(c, ctx, false, fimJaneiro, inicio, fimReceitas);
-    const QVector<Ficha> deducoes = carregaFichas(c, ctx, true, fimJaneiro, inicio, fimReceitas);
+    const Fichas fichas = carregaFichas(c, ctx, true, fimJaneiro, inicio, fimReceitas);
+    const QVector<Ficha> &receitas = fichas.receitas, &deducoes = fichas.deducoes;
 
     using Chave = std::pair<QString, QString>; // code, reference code
     QMap<Descricao, Currency> grupos;          // the rows of the month query, with their budget
@@ -440,7 +455,7 @@ void BAL_REC(Conexao &c, ContextoPAD &ctx)
     QMap<Descricao, Somas> deducoes;
     bool algumaDeducao = false;
     Somas total;
-    for (const Ficha &f : carregaFichas(c, ctx, true, fim, QDate(ano, 1, 1), fim)) {
+    for (const Ficha &f : carregaFichas(c, ctx, false, fim, QDate(ano, 1, 1), fim).deducoes) {
         Currency realizada, previsaoAbsoluta;
         bool movimentada = !f.totor.isZero() || !(f.totor + f.alteracoes).isZero();
         for (int m = 0; m < 12; ++m) {
