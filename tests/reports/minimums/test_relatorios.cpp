@@ -240,6 +240,12 @@ TEST(RelatorioEnsino, FundebNaoUtilizadoAlemDeDezPorCento)
     EXPECT_EQ(b.baseReceita70, reais("700"));
     EXPECT_EQ(b.totalDespesas70, reais("850")) << "professionals: element 3.1, detail 1070";
     EXPECT_EQ(b.percAplicacao70, reais("85"));
+    // The same balance over the whole year's commitments: 90 % of 1 000 - 800.
+    EXPECT_EQ(valorUnico(dm->conexao(), GeralVOLMA::getSQLRetornoFUNDEBNaoUtilizadoSuperior10(QString())), reais("100"));
+    m.executa(QStringLiteral("UPDATE TABEMPRESA SET INCORPORADO_DETALHADO = 'INCORPORADO AO MUNICÍPIO' WHERE EMPRESA = 1"));
+    EXPECT_EQ(valorUnico(dm->conexao(), GeralVOLMA::getSQLRetornoFUNDEBNaoUtilizadoSuperior10(QString())), Currency())
+        << "incorporated entities do not count";
+    m.executa(QStringLiteral("UPDATE TABEMPRESA SET INCORPORADO_DETALHADO = NULL WHERE EMPRESA = 1"));
 
     const Anexo1Ensino a = re.calculaAnexo1(pedido());
     EXPECT_EQ(a.Subtotal, reais("15000"));
