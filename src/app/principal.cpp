@@ -332,6 +332,21 @@ void TFrmPrincipalRS::keyPressEvent(QKeyEvent *e)
     TForm<QMainWindow>::keyPressEvent(e);
 }
 
+void TFrmPrincipalRS::closeEvent(QCloseEvent *e)
+{
+    // The work window closes first, with its own close handling (it may keep settings then,
+    // or refuse while it works).
+    m_mdi->closeAllSubWindows();
+    if (!m_mdi->subWindowList().isEmpty()) {
+        for (QMdiSubWindow *s : m_mdi->subWindowList())
+            if (s->isVisible()) {
+                e->ignore();
+                return;
+            }
+    }
+    TForm<QMainWindow>::closeEvent(e);
+}
+
 void TFrmPrincipalRS::abre(const QString &classe)
 {
     for (const Botao &b : botoes()) {

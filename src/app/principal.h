@@ -86,6 +86,7 @@ public slots:
 protected:
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void aoMostrarPrimeiraVez();

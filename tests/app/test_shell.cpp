@@ -265,15 +265,23 @@ namespace {
 // A work window standing in for the windows of later features.
 class JanelaDeTrabalho : public QWidget {
 public:
-    explicit JanelaDeTrabalho(const QString &nome, int &vivas) : m_vivas(vivas)
+    JanelaDeTrabalho(const QString &nome, int &vivas, int &fechadas) : m_vivas(vivas), m_fechadas(fechadas)
     {
         setObjectName(nome);
         ++m_vivas;
     }
     ~JanelaDeTrabalho() override { --m_vivas; }
 
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        ++m_fechadas; // where a work window keeps its settings
+        QWidget::closeEvent(e);
+    }
+
 private:
     int &m_vivas;
+    int &m_fechadas;
 };
 
 struct Principal {
@@ -282,9 +290,9 @@ struct Principal {
         dm = b.abreTdm();
         dm->usuario = u;
         Janelas::registra(QStringLiteral("TfrmGeraArquivoTXT"),
-                          [this](Tdm &, QWidget *) { return new JanelaDeTrabalho(QStringLiteral("siapc"), vivas); });
+                          [this](Tdm &, QWidget *) { return new JanelaDeTrabalho(QStringLiteral("siapc"), vivas, fechadas); });
         Janelas::registra(QStringLiteral("TFrmRelEnsino"),
-                          [this](Tdm &, QWidget *) { return new JanelaDeTrabalho(QStringLiteral("ensino"), vivas); });
+                          [this](Tdm &, QWidget *) { return new JanelaDeTrabalho(QStringLiteral("ensino"), vivas, fechadas); });
         janela = std::make_unique<TFrmPrincipalRS>(*dm);
         janela->show();
     }
@@ -306,6 +314,7 @@ struct Principal {
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<TFrmPrincipalRS> janela;
     int vivas = 0;
+    int fechadas = 0;
 };
 }
 
@@ -383,6 +392,7 @@ TEST(Principal, UmaJanelaDeTrabalhoPorVezESair)
     ASSERT_EQ(j.mdi()->subWindowList().size(), 1);
     EXPECT_EQ(j.mdi()->subWindowList().first()->widget()->objectName(), QStringLiteral("ensino"));
     EXPECT_EQ(p.vivas, 1);
+    EXPECT_EQ(p.fechadas, 1);
 
     // "Sair" closes only the child; a second "Sair" ends the program.
     QTest::mouseClick(j.btnSair(), Qt::LeftButton);
@@ -405,8 +415,12 @@ TEST(Principal, JanelaQueSeFechaLevaSeuQuadroEEscEncerra)
     EXPECT_TRUE(j.mdi()->subWindowList().isEmpty());
     EXPECT_EQ(p.vivas, 0);
 
+    // Esc ends the program; an open work window is closed properly first.
+    p.clica(QStringLiteral("btnEnsino"));
+    const int fechadasAntes = p.fechadas;
     QTest::keyClick(&j, Qt::Key_Escape);
     EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(p.fechadas, fechadasAntes + 1);
 }
 
 #include "test_shell.moc"
