@@ -81,6 +81,8 @@ Banda quadro(const QString &titulo, const QList<LinhaValor> &linhas, bool moldur
         y += kLinha;
     }
     b.altura = y + 2.5;
+    // The frame spans the whole box and grows with it when a label wraps.
+    if (moldura) b.elementos.first().ret.setHeight(b.altura - 1);
     return b;
 }
 

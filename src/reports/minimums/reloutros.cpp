@@ -39,14 +39,17 @@ Secao secaoMensal(const Tabela &mensal, const QString &legenda)
     s.dados = mensal;
     s.cabecalho = Banda(7, {Elemento::rotulo({0, 1, largura, 5}, QStringLiteral("VERIFICAÇÃO DO LIMITE LEGAL CONFORME DISPOSTO NO INCISO VI DO ARTIGO 29 DA CF"))
                                 .negrito().quebrando().comFundo(QColor(225, 225, 225))});
+    // Heads wrap inside their column; the caption under each moves down with it.
     auto cab = [&](int i, const QString &t, double y) {
-        return Elemento::rotulo({x[i], y, w[i], 4}, t, i == 0 ? Alinhamento::Esquerda : Alinhamento::Direita).negrito().tamanho(7);
+        return Elemento::rotulo({x[i], y, w[i], 3.5}, t, i == 0 ? Alinhamento::Esquerda : Alinhamento::Direita)
+            .negrito().tamanho(7).quebrando();
     };
-    s.cabecalhoColunas = Banda(9.5, {cab(0, QStringLiteral("Mês"), 0.5), cab(1, QStringLiteral("Subsídio Dep. Estadual RS (A)"), 0.5),
-                                     cab(2, QStringLiteral("Subsídio Máximo Vereador (B)"), 0.5), cab(2, legenda, 4.5),
-                                     cab(3, QStringLiteral("Subsídio Fixado - Vereador / 13º"), 0.5), cab(3, QStringLiteral("subsídio (C)"), 4.5),
-                                     cab(4, QStringLiteral("Excesso ao Subsídio Máximo (D)"), 0.5), cab(4, QStringLiteral("[C > B]"), 4.5),
-                                     Elemento::traco(QLineF(0, 9.3, largura, 9.3))});
+    s.cabecalhoColunas = Banda(8.5, {cab(0, QStringLiteral("Mês"), 0.5), cab(1, QStringLiteral("Subsídio Dep. Estadual RS (A)"), 0.5),
+                                     cab(2, QStringLiteral("Subsídio Máximo Vereador (B)"), 0.5), cab(2, legenda, 4.2),
+                                     cab(3, QStringLiteral("Subsídio Fixado - Vereador / 13º"), 0.5), cab(3, QStringLiteral("subsídio (C)"), 4.2),
+                                     cab(4, QStringLiteral("Excesso ao Subsídio Máximo (D)"), 0.5), cab(4, QStringLiteral("[C > B]"), 4.2),
+                                     // a flat box rather than a line, so that it moves down with the wrapped heads
+                                     Elemento::caixa({0, 8.2, largura, 0.05}, 0.2)});
     const QStringList campos{QStringLiteral("MES"), QStringLiteral("SUBS_DEP_ESTADUAL"), QStringLiteral("SUBS_MAX_VEREADOR"),
                              QStringLiteral("SUBS_FIX_VEREADOR"), QStringLiteral("EXCESSO_SUBS_MAX")};
     Banda d(4.2);
