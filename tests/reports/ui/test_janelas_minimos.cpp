@@ -13,6 +13,7 @@
 #include "visualizador.h"
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -221,4 +222,29 @@ TEST(JanelaOutros, ParametrosLidosAoMostrarGravadosAoFecharEUsadosNaImpressao)
     EXPECT_EQ(depois.colunaA[1], Currency::fromRaw(12345000));
     EXPECT_EQ(depois.colunaC[12], Currency::fromRaw(95005000));
     EXPECT_TRUE(b.dito.itens.isEmpty());
+}
+
+TEST(JanelaOutros, ParametrosQueNaoPuderamSerGravadosNaoSePerdemSemAviso)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    // A folder where the parameter file should be: it cannot be written.
+    ASSERT_TRUE(QDir().mkpath(minimos::TdmRelOutros(*dm).arquivoParametros()));
+    TFrmRelOutros janela(*dm);
+    janela.show();
+    janela.edtColunaA(0)->setText(QStringLiteral("100,00"));
+
+    b.dito.respostas = {false};
+    EXPECT_FALSE(janela.close());
+    EXPECT_TRUE(janela.isVisible());
+    ASSERT_EQ(b.dito.itens.size(), 2);
+    EXPECT_TRUE(b.dito.itens[0].texto.contains(QStringLiteral("Não foi possível gravar o arquivo de configuração")))
+        << b.dito.itens[0].texto.toStdString();
+    EXPECT_EQ(b.dito.itens[1].tipo, TipoMensagem::Confirmacao);
+    EXPECT_EQ(b.dito.itens[1].texto, "Os parâmetros do Anexo V não foram gravados.\rFechar a janela assim mesmo?");
+    EXPECT_EQ(janela.edtColunaA(0)->text(), "100,00");
+
+    b.dito.respostas = {true};
+    EXPECT_TRUE(janela.close());
+    EXPECT_FALSE(janela.isVisible());
 }
