@@ -145,6 +145,7 @@ TEST(JanelasDosRelatorios, AbertasPelaJanelaPrincipalCalculamEMostramOsAnexos)
     RegistraJanelasLC101();
     RegistraJanelasMinimos();
     TFrmPrincipalRS principal(*dm);
+    principal.resize(1280, 800);
     principal.show();
     auto abre = [&](const QString &botao) -> QWidget * {
         QPushButton *btn = principal.botao(botao);
@@ -152,7 +153,9 @@ TEST(JanelasDosRelatorios, AbertasPelaJanelaPrincipalCalculamEMostramOsAnexos)
         btn->click();
         QApplication::processEvents();
         const auto filhas = principal.mdi()->subWindowList();
-        return filhas.size() == 1 ? filhas.first()->widget() : nullptr;
+        if (filhas.size() != 1) return nullptr;
+        principal.grab().save(QStringLiteral("principal_%1.png").arg(botao)); // for review
+        return filhas.first()->widget();
     };
     EXPECT_NE(qobject_cast<TFrmAnexosLC101 *>(abre(QStringLiteral("btnLC101"))), nullptr);
     EXPECT_NE(qobject_cast<TFrmRelOutros *>(abre(QStringLiteral("btnOutros"))), nullptr);

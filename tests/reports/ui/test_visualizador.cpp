@@ -77,6 +77,8 @@ TEST_F(VisualizacaoTest, AbreComAsPaginasDoModeloPintadasUmaSobAOutraA100)
     EXPECT_GT(p2.top(), p1.bottom());
     EXPECT_EQ(p1.left(), p2.left());
 
+    QApplication::processEvents();
+    previa.grab().save(QStringLiteral("previa_teste.png")); // for review
     // Painted from the model: the header's text is on every page, the white paper between texts.
     const QImage img = v->grab().toImage();
     for (int i : {0, esperado - 1}) {

@@ -27,6 +27,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QUrlQuery>
@@ -178,11 +179,12 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(const Relatorio &relatorio, QWidg
     setWindowTitle(m_relatorio.titulo.isEmpty() ? QStringLiteral("Visualização do Relatório")
                                                 : QStringLiteral("Visualização - ") + m_relatorio.titulo);
 
-    auto *barra = new QWidget(this);
+    // A tool bar: what does not fit a small screen goes to its extension menu.
+    auto *barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("pnlFerramentas"));
-    auto *hb = new QHBoxLayout(barra);
-    hb->setContentsMargins(4, 2, 4, 2);
-    hb->setSpacing(2);
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setIconSize(QSize(16, 16));
     auto *btnImprimir = botao(barra, QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"), QStyle::SP_DialogYesButton,
                               QStringLiteral("Imprimir (Ctrl+P)"));
     auto *btnSalvar = botao(barra, QStringLiteral("btnSalvar"), QStringLiteral("&Salvar"), QStyle::SP_DialogSaveButton,
@@ -193,7 +195,7 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(const Relatorio &relatorio, QWidg
     auto *btnSeguinte = botao(barra, QStringLiteral("btnPaginaSeguinte"), QString(), QStyle::SP_ArrowDown, QStringLiteral("Próxima página"));
     m_lblPagina = new QLabel(barra);
     m_lblPagina->setObjectName(QStringLiteral("lblPagina"));
-    m_lblPagina->setMinimumWidth(110);
+    m_lblPagina->setMinimumWidth(100);
     m_lblPagina->setAlignment(Qt::AlignCenter);
     m_cbZoom = new QComboBox(barra);
     m_cbZoom->setObjectName(QStringLiteral("cbZoom"));
@@ -204,7 +206,7 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(const Relatorio &relatorio, QWidg
     m_edLocalizar->setObjectName(QStringLiteral("edLocalizar"));
     m_edLocalizar->setPlaceholderText(QStringLiteral("texto (Ctrl+F)"));
     m_edLocalizar->setClearButtonEnabled(true);
-    m_edLocalizar->setMinimumWidth(180);
+    m_edLocalizar->setMinimumWidth(160);
     lblLocalizar->setBuddy(m_edLocalizar);
     auto *btnBuscaAnterior = botao(barra, QStringLiteral("btnLocalizarAnterior"), QString(), QStyle::SP_ArrowLeft,
                                    QStringLiteral("Ocorrência anterior (Shift+F3)"));
@@ -212,27 +214,21 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(const Relatorio &relatorio, QWidg
                                    QStringLiteral("Próxima ocorrência (F3)"));
     m_lblLocalizar = new QLabel(barra);
     m_lblLocalizar->setObjectName(QStringLiteral("lblLocalizar"));
-    m_lblLocalizar->setMinimumWidth(150);
+    m_lblLocalizar->setMinimumWidth(120);
     auto *btnFechar = new QPushButton(QStringLiteral("&Fechar"), barra);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setAutoDefault(false);
 
-    hb->addWidget(btnImprimir);
-    hb->addWidget(btnSalvar);
-    hb->addWidget(btnEmail);
-    hb->addSpacing(12);
-    hb->addWidget(btnAnterior);
-    hb->addWidget(m_lblPagina);
-    hb->addWidget(btnSeguinte);
-    hb->addWidget(m_cbZoom);
-    hb->addSpacing(12);
-    hb->addWidget(lblLocalizar);
-    hb->addWidget(m_edLocalizar);
-    hb->addWidget(btnBuscaAnterior);
-    hb->addWidget(btnBuscaSeguinte);
-    hb->addWidget(m_lblLocalizar);
-    hb->addStretch(1);
-    hb->addWidget(btnFechar);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnImprimir, btnSalvar, btnEmail}) barra->addWidget(w);
+    barra->addSeparator();
+    for (QWidget *w : std::initializer_list<QWidget *>{btnAnterior, m_lblPagina, btnSeguinte, m_cbZoom}) barra->addWidget(w);
+    barra->addSeparator();
+    for (QWidget *w : std::initializer_list<QWidget *>{lblLocalizar, m_edLocalizar, btnBuscaAnterior, btnBuscaSeguinte, m_lblLocalizar})
+        barra->addWidget(w);
+    auto *mola = new QWidget(barra);
+    mola->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    barra->addWidget(mola);
+    barra->addWidget(btnFechar);
 
     m_vista = new VistaPaginas;
     m_vista->definePaginas(&m_montado);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -107,7 +108,13 @@ QWidget *TFrmRelOutros::criaParametros()
     auto *lp = new QVBoxLayout(pagina);
     lp->setContentsMargins(8, 8, 8, 8);
     lp->addWidget(interno);
-    return pagina;
+    // Scrolls inside a small frame instead of widening the window beyond it.
+    auto *rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("rolParametros"));
+    rolagem->setWidget(pagina);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    return rolagem;
 }
 
 Currency TFrmRelOutros::valorDe(const QLineEdit *ed)

@@ -92,12 +92,14 @@ QuadroAnexos::QuadroAnexos(Tdm &dm, const QStringList &anexos, QWidget *pai) : Q
     });
     m_lista->installEventFilter(this);
 
-    auto *cima = new QHBoxLayout;
-    cima->addWidget(grpEntidade, 3);
-    cima->addWidget(grpPeriodo, 2);
+    // One under the other: the window fits the frame of a small screen too.
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(grpPeriodo);
+    periodo->addStretch(1);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(8, 8, 8, 8);
-    l->addLayout(cima);
+    l->addWidget(grpEntidade);
+    l->addLayout(periodo);
     l->addWidget(m_lista, 1);
 
     setTabOrder(m_empresa->edEmpresa(), m_de);
