@@ -5,5 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-export VOLMA_SOURCE_DIR="$PWD"
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j2

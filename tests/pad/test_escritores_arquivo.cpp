@@ -85,7 +85,7 @@ TEST(ArquivosDeExecucaoEReceita, PedidoDeParadaDepoisDoArquivoGravado)
 TEST(ArquivosDeExecucaoEReceita, ArquivosDeReferenciaPelaLinhaDeComando)
 {
     BancoTeste b;
-    const QString golden = qEnvironmentVariable("VOLMA_SOURCE_DIR") + QStringLiteral("/tests/golden/pad");
+    const QString golden = QStringLiteral(VOLMA_SOURCE_DIR "/tests/golden/pad");
     {
         QFile f(golden + QStringLiteral("/entidade97.sql"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(f.fileName());
