@@ -3,6 +3,9 @@
 // month-by-month revenue computation over the suite's procedures.
 //
 //   pad_escritores_bench DEMO_DIR [--ano 2024] [--mes 12] [--entidade N | --grupo N] [--vezes 3] [--ingenuo]
+//
+// BENCH_SQL="SELECT ... WHERE X <= ?" times one statement fetched whole (the period end is its
+// one parameter), to look at a writer's query apart from its records.
 #include "conexao.h"
 #include "configuracao.h"
 #include "contextopad.h"
