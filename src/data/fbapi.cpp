@@ -4,6 +4,11 @@
 #include <QByteArray>
 
 namespace {
+QString aspas(QString s) { return s.replace(u'\'', QStringLiteral("''")); }
+}
+
+namespace FbApi {
+
 QString textoStatus(const ISC_STATUS *status)
 {
     QString msg;
@@ -16,17 +21,10 @@ QString textoStatus(const ISC_STATUS *status)
     return msg;
 }
 
-[[noreturn]] void lanca(const ISC_STATUS *status)
+void lanca(const ISC_STATUS *status)
 {
-    const long gds = status[1];
-    const int sqlcode = int(isc_sqlcode(status));
-    throw ErroBanco(textoStatus(status), sqlcode, gds);
+    throw ErroBanco(textoStatus(status), int(isc_sqlcode(status)), long(status[1]));
 }
-
-QString aspas(QString s) { return s.replace(u'\'', QStringLiteral("''")); }
-}
-
-namespace FbApi {
 
 void criaBanco(const QString &caminho, const QString &usuario, const QString &senha, const QString &charset, int tamanhoPagina)
 {

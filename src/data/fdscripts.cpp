@@ -2,6 +2,7 @@
 #include "conexao.h"
 #include "configuracao.h"
 #include "erros.h"
+#include "fbapi.h"
 #include "logdb.h"
 #include "scriptsql.h"
 #include <ibase.h>
@@ -13,22 +14,7 @@ namespace {
 
 // ---------------------------------------------------------------- the service API, RAII
 
-QString textoStatus(const ISC_STATUS *status)
-{
-    QString msg;
-    char buf[1024];
-    const ISC_STATUS *p = status;
-    while (fb_interpret(buf, sizeof buf, &p) > 0) {
-        if (!msg.isEmpty()) msg += u'\n';
-        msg += QString::fromUtf8(buf);
-    }
-    return msg;
-}
-
-[[noreturn]] void lanca(const ISC_STATUS *status)
-{
-    throw ErroBanco(textoStatus(status), int(isc_sqlcode(status)), long(status[1]));
-}
+using FbApi::lanca;
 
 // A parameter with a one-byte length (attach buffer).
 void curto(QByteArray &spb, char tag, const QByteArray &valor)
