@@ -76,46 +76,36 @@ QLabel *rotuloNome(QWidget *pai, const QString &nome)
 }
 }
 
-// ---------------------------------------------------------------- entity
+// ---------------------------------------------------------------- both fields
 
-CampoEmpresa::CampoEmpresa(VarianteCampo variante, QWidget *pai) : QWidget(pai), m_variante(variante)
+CampoCodigo::CampoCodigo(const QString &nomeEdit, const QString &nomeBotao, const QString &nomeRotulo, QWidget *pai) : QWidget(pai)
 {
     m_ed = new QLineEdit(this);
-    m_ed->setObjectName(QStringLiteral("edEmpresa"));
+    m_ed->setObjectName(nomeEdit);
     m_ed->setValidator(validadorCodigo(m_ed));
     m_ed->setFixedWidth(70);
     m_ed->installEventFilter(this);
-    m_btn = botaoPesquisa(this, QStringLiteral("btnEntidade"));
-    m_lbl = rotuloNome(this, QStringLiteral("lblNome"));
+    m_btn = botaoPesquisa(this, nomeBotao);
+    m_lbl = rotuloNome(this, nomeRotulo);
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_ed);
     l->addWidget(m_btn);
     l->addWidget(m_lbl, 1);
     setFocusProxy(m_ed);
-    connect(m_btn, &QToolButton::clicked, this, &CampoEmpresa::pesquisa);
+    connect(m_btn, &QToolButton::clicked, this, &CampoCodigo::pesquisa);
 }
 
-int CampoEmpresa::codigo() const
+int CampoCodigo::codigo() const
 {
     bool ok = false;
     const int c = codigoDe(m_ed->text(), &ok);
     return ok ? c : 0;
 }
 
-void CampoEmpresa::defineCodigo(int codigo) { m_ed->setText(QString::number(codigo)); }
+void CampoCodigo::defineCodigo(int codigo) { m_ed->setText(QString::number(codigo)); }
 
-void CampoEmpresa::limpa()
-{
-    m_ed->clear();
-    m_lbl->clear();
-    m_nome.clear();
-    m_cgc.clear();
-    m_endereco.clear();
-    m_tipo = QVariant();
-}
-
-bool CampoEmpresa::eventFilter(QObject *o, QEvent *e)
+bool CampoCodigo::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_ed) {
         if (m_teclas && teclaDeNavegacao(m_ed, e)) return true;
@@ -126,6 +116,38 @@ bool CampoEmpresa::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void CampoCodigo::executaPesquisa(const std::function<std::optional<std::pair<int, QString>>()> &escolhe)
+{
+    if (!m_c) return;
+    m_ocupado = true;
+    struct Libera {
+        bool &f;
+        ~Libera() { f = false; }
+    } libera{m_ocupado};
+    if (const auto escolha = escolhe()) {
+        m_ed->setText(QString::number(escolha->first));
+        m_lbl->setText(escolha->second);
+    }
+    if (m_ed->isEnabled()) m_ed->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- entity
+
+CampoEmpresa::CampoEmpresa(VarianteCampo variante, QWidget *pai)
+    : CampoCodigo(QStringLiteral("edEmpresa"), QStringLiteral("btnEntidade"), QStringLiteral("lblNome"), pai), m_variante(variante)
+{
+}
+
+void CampoEmpresa::limpa()
+{
+    m_ed->clear();
+    m_lbl->clear();
+    m_nome.clear();
+    m_cgc.clear();
+    m_endereco.clear();
+    m_tipo = QVariant();
 }
 
 void CampoEmpresa::sair()
@@ -196,66 +218,24 @@ void CampoEmpresa::sairRelatorio(const QString &texto)
 
 void CampoEmpresa::pesquisa()
 {
-    if (!m_c) return;
-    m_ocupado = true; // the focus moves around while the search is up
-    struct Libera {
-        bool &f;
-        ~Libera() { f = false; }
-    } libera{m_ocupado};
-    TFrmPesquisaEmpresa janela(*m_c, window());
-    if (janela.exec() == Resultado::Ok && janela.linhaAtual() >= 0) {
-        m_ed->setText(QString::number(janela.EMPRESA()));
-        m_lbl->setText(janela.NOME());
-    }
-    if (m_ed->isEnabled()) m_ed->setFocus(Qt::OtherFocusReason);
+    executaPesquisa([this]() -> std::optional<std::pair<int, QString>> {
+        TFrmPesquisaEmpresa janela(*m_c, window());
+        if (janela.exec() == Resultado::Ok && janela.linhaAtual() >= 0) return std::pair{janela.EMPRESA(), janela.NOME()};
+        return std::nullopt;
+    });
 }
 
 // ---------------------------------------------------------------- group
 
-CampoGrupo::CampoGrupo(QWidget *pai) : QWidget(pai)
+CampoGrupo::CampoGrupo(QWidget *pai)
+    : CampoCodigo(QStringLiteral("edgrupo"), QStringLiteral("spGrupo"), QStringLiteral("LBLGRUPO"), pai)
 {
-    m_ed = new QLineEdit(this);
-    m_ed->setObjectName(QStringLiteral("edgrupo"));
-    m_ed->setValidator(validadorCodigo(m_ed));
-    m_ed->setFixedWidth(70);
-    m_ed->installEventFilter(this);
-    m_btn = botaoPesquisa(this, QStringLiteral("spGrupo"));
-    m_lbl = rotuloNome(this, QStringLiteral("LBLGRUPO"));
-    auto *l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_ed);
-    l->addWidget(m_btn);
-    l->addWidget(m_lbl, 1);
-    setFocusProxy(m_ed);
-    connect(m_btn, &QToolButton::clicked, this, &CampoGrupo::pesquisa);
 }
-
-int CampoGrupo::codigo() const
-{
-    bool ok = false;
-    const int c = codigoDe(m_ed->text(), &ok);
-    return ok ? c : 0;
-}
-
-void CampoGrupo::defineCodigo(int codigo) { m_ed->setText(QString::number(codigo)); }
 
 void CampoGrupo::limpa()
 {
     m_ed->clear();
     m_lbl->clear();
-}
-
-bool CampoGrupo::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == m_ed) {
-        if (m_teclas && teclaDeNavegacao(m_ed, e)) return true;
-        if (saidaDoCampo(e) && !m_ocupado) {
-            m_ed->event(e);
-            sair();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void CampoGrupo::sair()
@@ -284,16 +264,9 @@ void CampoGrupo::sair()
 
 void CampoGrupo::pesquisa()
 {
-    if (!m_c) return;
-    m_ocupado = true;
-    struct Libera {
-        bool &f;
-        ~Libera() { f = false; }
-    } libera{m_ocupado};
-    TFLocalizaEmpGrupo janela(*m_c, window());
-    if (janela.exec() == Resultado::Ok && janela.linhaAtual() >= 0) {
-        m_ed->setText(QString::number(janela.GRUPO()));
-        m_lbl->setText(janela.DESCRICAO());
-    }
-    if (m_ed->isEnabled()) m_ed->setFocus(Qt::OtherFocusReason);
+    executaPesquisa([this]() -> std::optional<std::pair<int, QString>> {
+        TFLocalizaEmpGrupo janela(*m_c, window());
+        if (janela.exec() == Resultado::Ok && janela.linhaAtual() >= 0) return std::pair{janela.GRUPO(), janela.DESCRICAO()};
+        return std::nullopt;
+    });
 }

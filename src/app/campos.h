@@ -1,7 +1,11 @@
 #pragma once
 // The entity field and the group field every work window uses: a code edit, a name label and a
 // search button. Leaving the edit validates the code; an unknown code opens the search.
+#include <QVariant>
 #include <QWidget>
+#include <functional>
+#include <optional>
+#include <utility>
 
 class Conexao;
 class QLabel;
@@ -13,23 +17,48 @@ class QToolButton;
 // CNPJ and address are read for the report.
 enum class VarianteCampo { Exportacao, Relatorio };
 
-class CampoEmpresa : public QWidget {
+// What both fields share: the code edit, the search button, the name label, the keys and the
+// leave-the-field trigger. Each field says what leaving and searching mean.
+class CampoCodigo : public QWidget {
+    Q_OBJECT
+public:
+    void defineConexao(Conexao *c) { m_c = c; }
+    // The typed code; 0 when empty or not a number.
+    int codigo() const;
+    void defineCodigo(int codigo);
+    // Enter and Down arrow go to the next control, Up arrow to the previous one (on by default).
+    void defineTeclasNavegacao(bool ativas) { m_teclas = ativas; }
+
+public slots:
+    // The leave-the-field rule of the field.
+    virtual void sair() = 0;
+    // The search button: on OK the chosen row fills the field; the focus returns to the edit.
+    virtual void pesquisa() = 0;
+
+protected:
+    CampoCodigo(const QString &nomeEdit, const QString &nomeBotao, const QString &nomeRotulo, QWidget *pai);
+    bool eventFilter(QObject *o, QEvent *e) override;
+    // Runs a search window; `escolhe` returns the chosen code and name, or nothing on cancel.
+    void executaPesquisa(const std::function<std::optional<std::pair<int, QString>>()> &escolhe);
+
+    Conexao *m_c = nullptr;
+    QLineEdit *m_ed;
+    QLabel *m_lbl;
+    QToolButton *m_btn;
+    bool m_teclas = true;
+    bool m_ocupado = false; // the focus moves around while the search is up
+};
+
+class CampoEmpresa : public CampoCodigo {
     Q_OBJECT
 public:
     explicit CampoEmpresa(VarianteCampo variante, QWidget *pai = nullptr);
 
-    void defineConexao(Conexao *c) { m_c = c; }
     VarianteCampo variante() const { return m_variante; }
     QLineEdit *edEmpresa() const { return m_ed; }
     QLabel *lblNome() const { return m_lbl; }
     QToolButton *btnEntidade() const { return m_btn; }
-
-    // The typed code; 0 when empty or not a number.
-    int codigo() const;
-    void defineCodigo(int codigo);
     void limpa();
-    // Enter and Down arrow go to the next control, Up arrow to the previous one (on by default).
-    void defineTeclasNavegacao(bool ativas) { m_teclas = ativas; }
 
     // Report variant: what was read for the report (empty when not found).
     const QString &nome() const { return m_nome; }
@@ -39,10 +68,8 @@ public:
     const QVariant &tipo() const { return m_tipo; }
 
 public slots:
-    // The leave-the-field rule of the variant.
-    void sair();
-    // The search button: on OK the chosen entity fills the field; the focus returns to the edit.
-    void pesquisa();
+    void sair() override;
+    void pesquisa() override;
 
 signals:
     // Export variant: the entity exists and has a type (the window's follow-up runs now).
@@ -51,56 +78,32 @@ signals:
     // The field became empty or its code unknown.
     void empresaLimpa();
 
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
 private:
     void sairExportacao(const QString &texto);
     void sairRelatorio(const QString &texto);
 
     VarianteCampo m_variante;
-    Conexao *m_c = nullptr;
-    QLineEdit *m_ed;
-    QLabel *m_lbl;
-    QToolButton *m_btn;
-    bool m_teclas = true;
-    bool m_ocupado = false;
     QString m_nome, m_cgc, m_endereco;
     QVariant m_tipo;
 };
 
-class CampoGrupo : public QWidget {
+class CampoGrupo : public CampoCodigo {
     Q_OBJECT
 public:
     explicit CampoGrupo(QWidget *pai = nullptr);
 
-    void defineConexao(Conexao *c) { m_c = c; }
     QLineEdit *edgrupo() const { return m_ed; }
     QLabel *LBLGRUPO() const { return m_lbl; }
     QToolButton *spGrupo() const { return m_btn; }
-    int codigo() const;
-    void defineCodigo(int codigo);
     void limpa();
-    void defineTeclasNavegacao(bool ativas) { m_teclas = ativas; }
 
 public slots:
-    void sair();
-    void pesquisa();
+    void sair() override;
+    void pesquisa() override;
 
 signals:
     void grupoValidado(int codigo);
     void grupoLimpo();
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    Conexao *m_c = nullptr;
-    QLineEdit *m_ed;
-    QLabel *m_lbl;
-    QToolButton *m_btn;
-    bool m_teclas = true;
-    bool m_ocupado = false;
 };
 
 // The warning for an entity without a type (title "Geração de Arquivos Texto Interrompido!!!").
