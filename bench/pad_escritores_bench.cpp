@@ -9,7 +9,8 @@
 #include "conexao.h"
 #include "configuracao.h"
 #include "contextopad.h"
-#include "escritores.h"
+#include "registropad.h"
+#include "tdmpad.h"
 #include "interacao.h"
 #include "referencia_receita.h"
 #include <QCoreApplication>
@@ -126,8 +127,8 @@ int main(int argc, char **argv)
     double total = 0;
     for (const char *e : {"EMPENHO", "LIQUIDAC", "PAGAMENT", "RECEITA", "BAL_REC"}) {
         const QString nome = QString::fromLatin1(e);
-        const EscritorPAD *w = escritorPAD(nome);
-        const double ms = melhor(vezes, [&] { (*w)(c, ctx); });
+        const pad::ArquivoRegistrado *a = pad::registrado(nome);
+        const double ms = melhor(vezes, [&] { GeraArquivoPAD(c, ctx, *a, ctx.CaminhoTXT); });
         total += ms;
         out << QStringLiteral("%1 %2 ms  %3 registros\n").arg(nome, -22).arg(ms, 9, 'f', 1).arg(linhas(ctx.arquivo(nome)));
     }

@@ -27,37 +27,33 @@ CREATE TABLE RECDIS (
 CREATE INDEX IDX_RECDIS_CODRE ON RECDIS (CODRE);
 CREATE INDEX IDX_RECDIS_EMPRESA ON RECDIS (EMPRESA);
 
-/* Revenue budget slips (same FICHA as the revenue slip they budget). */
+/* Revenue budget slips (same FICHA as the revenue slip they budget, which gives their entity and
+   code). */
 CREATE TABLE RECORC (
   FICHA INTEGER NOT NULL,
-  EMPRESA INTEGER NOT NULL,
-  CODRE VARCHAR(25) NOT NULL,
   TOTOR NUMERIC(18,2) DEFAULT 0,
   CONSTRAINT PK_RECORC PRIMARY KEY (FICHA)
 );
-CREATE INDEX IDX_RECORC_CODRE ON RECORC (CODRE);
 
 /* Budgets of the deductions: CODRE is the deducted revenue, COD_TCE the court code ("9" and the
-   revenue code), CODRE_REF the kind of deduction ("95..." etc.); FICHA the deduction slip. */
+   revenue code), CODRE_REF the kind of deduction ("95..." etc.), FICHA the deduction slip, VALOR
+   the budgeted deduction. */
 CREATE TABLE RECORC_DEDUCOES (
   FICHA INTEGER NOT NULL,
-  EMPRESA INTEGER NOT NULL,
   CODRE VARCHAR(25) NOT NULL,
   COD_TCE VARCHAR(25),
   CODRE_REF VARCHAR(25),
-  TOTOR NUMERIC(18,2) DEFAULT 0,
+  VALOR NUMERIC(18,2) DEFAULT 0,
   CONSTRAINT PK_RECORC_DEDUCOES PRIMARY KEY (FICHA)
 );
 
-/* Receipts. ANULACAO = 'S' marks an annulment (negative amount). */
+/* Receipts; an annulment is a negative amount. */
 CREATE TABLE RECEIT (
   NLANC INTEGER NOT NULL,
   FICHA INTEGER NOT NULL,
   DTREC DATE NOT NULL,
   DTLAN DATE,
   VAREC NUMERIC(18,2) DEFAULT 0 NOT NULL,
-  ANULACAO VARCHAR(1) DEFAULT 'N',
-  HISTORICO VARCHAR(200),
   CONSTRAINT PK_RECEIT PRIMARY KEY (NLANC),
   CONSTRAINT FK_RECEIT_FICHA FOREIGN KEY (FICHA) REFERENCES RECDIS (FICHA)
 );
@@ -66,23 +62,18 @@ CREATE INDEX IDX_RECEIT_DTREC ON RECEIT (DTREC);
 
 /* Budget alterations of a revenue (or deduction) budget slip. */
 CREATE TABLE RECALP (
-  PK_RECALP INTEGER NOT NULL,
   FICHA INTEGER NOT NULL,
   DTLAN DATE NOT NULL,
-  VALOR NUMERIC(18,2) DEFAULT 0 NOT NULL,
-  DECRETO VARCHAR(20),
-  CONSTRAINT PK_RECALP PRIMARY KEY (PK_RECALP)
+  VALOR NUMERIC(18,2) DEFAULT 0 NOT NULL
 );
 CREATE INDEX IDX_RECALP_FICHA ON RECALP (FICHA);
 
 /* Monthly forecast of a budget slip: TIPO "I" initial, "A" alteration. */
 CREATE TABLE PREREC (
-  PK_PREREC INTEGER NOT NULL,
   FICHARECORC INTEGER NOT NULL,
   MES SMALLINT NOT NULL,
   TIPO VARCHAR(1) DEFAULT 'I' NOT NULL,
   TOTAL NUMERIC(18,2) DEFAULT 0 NOT NULL,
-  CONSTRAINT PK_PREREC PRIMARY KEY (PK_PREREC),
   CONSTRAINT CHK_PREREC_MES CHECK (MES BETWEEN 1 AND 12)
 );
 CREATE INDEX IDX_PREREC_FICHA ON PREREC (FICHARECORC);
@@ -101,7 +92,10 @@ BEGIN
   RETURN SUBSTRING(CODIGO FROM 1 FOR L) || SUBSTRING('0000.00.0.0.00.00.00.00' FROM L + 1);
 END^
 
-/* Per revenue slip (deduction slips left out): its code at every level with the chart names,
+/* RECEITA_COD_NIVEL and the two procedures below stand in for the suite's own procedures of the
+   same names: the program only calls the procedures and reads the columns they return.
+
+   Per revenue slip (deduction slips left out): its code at every level with the chart names,
    the receipts of the range (MES, MES_SEM_ANU without annulments), of the exercise before the
    range (ANTERIOR) and up to its end (ATUAL), the initial budget, the budget updated by the
    alterations up to the end of the range, and the monthly forecasts (initial and altered).
@@ -175,7 +169,7 @@ BEGIN
       INTO :FICHA, :EMPRESA, :CODRE, :ORCADA_INICIAL
   DO BEGIN
     CODRE_REF = NULL;
-    SELECT COALESCE(SUM(R.VAREC), 0), COALESCE(SUM(IIF(COALESCE(R.ANULACAO, 'N') = 'S', 0, R.VAREC)), 0)
+    SELECT COALESCE(SUM(R.VAREC), 0), COALESCE(SUM(IIF(R.VAREC > 0, R.VAREC, 0)), 0)
       FROM RECEIT R WHERE R.FICHA = :FICHA AND R.DTREC BETWEEN :DATA_INI AND :DATA_FIM
       INTO :MES, :MES_SEM_ANU;
     SELECT COALESCE(SUM(R.VAREC), 0) FROM RECEIT R
@@ -303,13 +297,13 @@ DECLARE VARIABLE INICIO_ANO DATE;
 DECLARE VARIABLE BASE VARCHAR(25);
 BEGIN
   INICIO_ANO = CAST(EXTRACT(YEAR FROM DATA_INI) || '-01-01' AS DATE);
-  FOR SELECT D.FICHA, D.EMPRESA, TRIM(X.CODRE), COALESCE(X.CODRE_REF, X.COD_TCE, '9' || TRIM(X.CODRE)), COALESCE(X.TOTOR, 0)
+  FOR SELECT D.FICHA, D.EMPRESA, TRIM(X.CODRE), COALESCE(X.CODRE_REF, X.COD_TCE, '9' || TRIM(X.CODRE)), COALESCE(X.VALOR, 0)
       FROM RECORC_DEDUCOES X JOIN RECDIS D ON D.FICHA = X.FICHA
       ORDER BY D.FICHA
       INTO :FICHA, :EMPRESA, :BASE, :CODRE_REF, :ORCADA_INICIAL
   DO BEGIN
     CODRE = '9' || BASE;
-    SELECT COALESCE(SUM(R.VAREC), 0), COALESCE(SUM(IIF(COALESCE(R.ANULACAO, 'N') = 'S', 0, R.VAREC)), 0)
+    SELECT COALESCE(SUM(R.VAREC), 0), COALESCE(SUM(IIF(R.VAREC > 0, R.VAREC, 0)), 0)
       FROM RECEIT R WHERE R.FICHA = :FICHA AND R.DTREC BETWEEN :DATA_INI AND :DATA_FIM
       INTO :MES, :MES_SEM_ANU;
     SELECT COALESCE(SUM(R.VAREC), 0) FROM RECEIT R

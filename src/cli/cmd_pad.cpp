@@ -3,6 +3,9 @@
 #include "interacao.h"
 #include "numcontabil.h"
 #include "tdmpad.h"
+#include "verificacao.h"
+#include <QFileInfo>
+#include <cstdio>
 #include <QCommandLineParser>
 #include <QDir>
 #include <csignal>
@@ -147,9 +150,32 @@ int sequencia(const Global &g, const QStringList &args)
     return Ok;
 }
 
+// The check of a folder of court files (before an upload, for instance).
+int verificar(const Global &, const QStringList &args)
+{
+    if (args.size() != 1 || args.first().startsWith(QStringLiteral("--")))
+        return erroUso(QStringLiteral("Uso: volma-cli verificar PASTA"));
+    const QString pasta = args.first();
+    if (!QFileInfo(pasta).isDir()) {
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Pasta não encontrada: %1").arg(QDir::toNativeSeparators(pasta))));
+        return Erro;
+    }
+    const QMap<QString, QString> arquivos = pad::ArquivosDaPasta(pasta);
+    if (arquivos.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Nenhum arquivo do tribunal em %1.").arg(QDir::toNativeSeparators(pasta))));
+        return ComProblemas;
+    }
+    const QList<pad::ProblemaArquivo> problemas = pad::VerificaConjunto(arquivos);
+    for (const pad::ProblemaArquivo &p : problemas) escreve(p.descricao());
+    if (problemas.isEmpty())
+        escreve(QStringLiteral("%1 arquivo(s) conferido(s), nenhum problema encontrado.").arg(arquivos.size()));
+    return problemas.isEmpty() ? Ok : ComProblemas;
+}
+
 const RegistroComando r1(QStringLiteral("pad"),
                          QStringLiteral("(--entidade N | --grupo N) --mes MM [--arquivos EMPENHO,LIQUIDAC,... | --todos] "
                                         "[--mgs LISTA] [--destino DIR] [--anterior DIR]"),
                          pad);
 const RegistroComando r2(QStringLiteral("sequencia"), QStringLiteral("(--entidade N | --grupo N) --mes MM"), sequencia);
+const RegistroComando r3(QStringLiteral("verificar"), QStringLiteral("PASTA"), verificar);
 }

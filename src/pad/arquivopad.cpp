@@ -1,11 +1,16 @@
 #include "arquivopad.h"
-#include "cp1252.h"
 #include "erros.h"
 #include "formato.h"
-#include "registro.h"
+#include "leiaute.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
 
 namespace {
 
@@ -17,47 +22,49 @@ bool soDigitos(const QString &t)
     return true;
 }
 
-// Only these three files carry the remittance code in their header.
-bool levaCodigoRemessa(const QString &nomeArquivo)
+ErroApp falhaGravacao(const QString &caminho, const QString &motivo)
 {
-    const QString n = nomeArquivo.toUpper();
-    return n == u"TCE_4111" || n == u"CADASTRO" || n == u"LEIAME";
+    return ErroApp(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(caminho), motivo));
 }
 
-// One byte per UTF-16 unit: a surrogate pair would otherwise become a single "?" and
-// shorten the record, and a line break would split it.
-QByteArray codificaRegistro(const QString &registro)
+QString motivoSistema(int erro)
 {
-    QString t = registro;
-    for (QChar &c : t) {
-        if (c == u'\r' || c == u'\n') c = u' ';
-        else if (c.isSurrogate()) c = u'?';
-    }
-    return Cp1252::codifica(t);
+    if (erro == ENOSPC) return QStringLiteral("disco cheio");
+    if (erro == EACCES || erro == EPERM) return QStringLiteral("acesso negado");
+    return QString::fromLocal8Bit(std::strerror(erro));
 }
 
 }
 
-QString RegistroCabecalho(const QString &nomeArquivo, const DadosCabecalho &dados)
+QString RegistroCabecalho(const DadosCabecalho &dados, bool comRemessa)
 {
     if (dados.ano.size() != 4 || !soDigitos(dados.ano))
         throw ErroApp(QStringLiteral("O Exercício (%1) não é Válido!").arg(dados.ano));
     if (!dados.dtFim.isValid())
         throw ErroApp(QStringLiteral("A data final do período não é válida."));
-    const bool remessa = levaCodigoRemessa(nomeArquivo);
-    Registro r(QStringLiteral("%1 (cabeçalho)").arg(nomeArquivo), remessa ? 130 : 118);
-    r.Z(dados.cnpj, 14)
-        .fixo(QStringLiteral("0101") + dados.ano)
-        .D(dados.dtFim)
-        .D(dados.dtFim)
-        .A(dados.nomeEntidade, 80);
-    if (remessa) r.Z(dados.codigoRemessa, 12);
-    return r.texto();
+    pad::RegistroPAD r(pad::leiauteCabecalho(comRemessa));
+    r.texto("CNPJ", dados.cnpj)
+        .texto("INICIO_EXERCICIO", QStringLiteral("0101") + dados.ano)
+        .data("FIM_PERIODO", dados.dtFim)
+        .data("DATA_GERACAO", dados.dtGeracao.isValid() ? dados.dtGeracao : QDate::currentDate())
+        .texto("NOME_ENTIDADE", dados.nomeEntidade);
+    if (comRemessa) r.texto("CODIGO_REMESSA", dados.codigoRemessa);
+    return r.final();
 }
 
 QString RegistroFinalizador(int vCount)
 {
-    return QStringLiteral("FINALIZADOR") + CompletaZerosEsquerda(QString::number(vCount), 10);
+    return pad::RegistroPAD(pad::leiauteFinalizador())
+        .fixo("FINALIZADOR", QStringLiteral("FINALIZADOR"))
+        .texto("QUANTIDADE", QString::number(vCount))
+        .final();
+}
+
+void SubstituiArquivo(const QString &origem, const QString &destino)
+{
+    // rename(2) replaces the directory entry itself: a link planted there is never followed.
+    if (::rename(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) != 0)
+        throw falhaGravacao(destino, motivoSistema(errno));
 }
 
 void GRAVA_TXT(const QString &caminho, const QStringList &registros)
@@ -65,19 +72,46 @@ void GRAVA_TXT(const QString &caminho, const QStringList &registros)
     QByteArray dados;
     for (qsizetype i = 0; i < registros.size(); ++i) {
         if (i > 0) dados += "\r\n";
-        dados += codificaRegistro(registros[i]);
+        dados += pad::codificaTribunal(registros[i]);
     }
-    const auto falha = [&](const QString &motivo) {
-        return ErroApp(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(caminho), motivo));
+    GravaArquivoAtomico(caminho, dados);
+}
+
+void GravaArquivoAtomico(const QString &caminho, const QByteArray &dados)
+{
+    const QFileInfo destino(caminho);
+    const QByteArray modelo = QFile::encodeName(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
+    QByteArray temporario = modelo;
+    const int fd = ::mkstemp(temporario.data());
+    if (fd < 0) throw falhaGravacao(caminho, motivoSistema(errno));
+    const QString nomeTemporario = QFile::decodeName(temporario);
+    auto desiste = [&](int erro) {
+        ::close(fd);
+        ::unlink(temporario.constData());
+        throw falhaGravacao(caminho, motivoSistema(erro));
     };
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) throw falha(f.errorString());
-    if (f.write(dados) != dados.size()) {
-        const QString motivo = f.errorString();
-        f.cancelWriting();
-        throw falha(motivo);
+    qsizetype escrito = 0;
+    while (escrito < dados.size()) {
+        const ssize_t n = ::write(fd, dados.constData() + escrito, size_t(dados.size() - escrito));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            desiste(errno);
+        }
+        escrito += n;
     }
-    if (!f.commit()) throw falha(f.errorString());
+    if (::fsync(fd) != 0) desiste(errno);
+    ::fchmod(fd, 0644);
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(temporario.constData());
+        throw falhaGravacao(caminho, motivoSistema(e));
+    }
+    try {
+        SubstituiArquivo(nomeTemporario, caminho);
+    } catch (...) {
+        ::unlink(temporario.constData());
+        throw;
+    }
 }
 
 void ArquivoPAD::exigeAberto() const
@@ -86,9 +120,9 @@ void ArquivoPAD::exigeAberto() const
         throw ErroApp(QStringLiteral("Nenhum arquivo em montagem: o cabeçalho não foi gerado."));
 }
 
-void ArquivoPAD::CABECALHO(const QString &nomeArquivo, const DadosCabecalho &dados)
+void ArquivoPAD::CABECALHO(const QString &nomeArquivo, const DadosCabecalho &dados, bool comRemessa)
 {
-    const QString cabecalho = RegistroCabecalho(nomeArquivo, dados);
+    const QString cabecalho = RegistroCabecalho(dados, comRemessa);
     m_nome = nomeArquivo;
     m_registros = QStringList{cabecalho};
     m_vCount = 0;
@@ -102,7 +136,12 @@ void ArquivoPAD::adiciona(const QString &registro)
     ++m_vCount;
 }
 
-void ArquivoPAD::adiciona(const Registro &registro) { adiciona(registro.texto()); }
+void ArquivoPAD::adiciona(const pad::RegistroPAD &registro)
+{
+    if (m_leiaute && &registro.leiaute() != m_leiaute)
+        throw ErroApp(QStringLiteral("Registro de outro leiaute no arquivo %1.").arg(m_nome));
+    adiciona(registro.final());
+}
 
 void ArquivoPAD::FINALIZA_ARQUIVO(const QString &caminho, bool parar)
 {

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-class Registro;
+namespace pad {
+struct Leiaute;
+class RegistroPAD;
+}
 
 // Run values the header carries.
 struct DadosCabecalho {
@@ -13,37 +16,51 @@ struct DadosCabecalho {
     QString nomeEntidade;  // written as it is, not cleaned
     QString ano;           // exercise year, four digits
     QDate dtFim;           // end of the period
+    QDate dtGeracao;       // day the files are written (today when left invalid)
     QString codigoRemessa; // nothing fills it yet: empty gives twelve zeros
 };
 
-// The header: CNPJ Z(14), "0101" + year, period end twice (ddmmyyyy), name A(80) and, for
-// TCE_4111, CADASTRO and LEIAME only, the remittance code Z(12). 118 or 130 characters.
+// The header: CNPJ Z(14), "0101" + year, the period end, the generation date, name A(80) and,
+// for the files that carry it, the remittance code Z(12). 118 or 130 characters.
 // Throws ErroApp for a year that is not four digits or an invalid period end.
-QString RegistroCabecalho(const QString &nomeArquivo, const DadosCabecalho &dados);
+QString RegistroCabecalho(const DadosCabecalho &dados, bool comRemessa);
 
 // "FINALIZADOR" followed by the detail count in ten digits.
 QString RegistroFinalizador(int vCount);
 
-// Writes the records as CP-1252, CR LF between records and none after the last, through a
-// temporary file renamed over `caminho` only when everything was written: a failure leaves
-// any older file untouched and never a truncated one. Each character becomes exactly one
-// byte (line breaks inside a record become blanks, characters outside CP-1252 become "?"),
-// so the fixed widths hold on disk. Throws ErroApp when the file cannot be written.
+// Writes the records in the court's character set (ISO-8859-1, pad::codificaTribunal), CR LF
+// between records and none after the last, into a temporary file of the same folder renamed
+// over `caminho` once complete: a failure leaves any older file untouched and never a
+// truncated one, and a link planted at `caminho` is replaced, never followed. Throws ErroApp
+// when the file cannot be written.
 void GRAVA_TXT(const QString &caminho, const QStringList &registros);
 
-// The file buffer of a run: one file at a time, from CABECALHO to FINALIZA_ARQUIVO.
+// The bytes into a temporary file beside `caminho`, synced and renamed over it: never a partial
+// file, never through a planted link. Throws ErroApp ("disco cheio" when the disk is full).
+void GravaArquivoAtomico(const QString &caminho, const QByteArray &dados);
+
+// Moves a finished file over `destino` (same file system): the link or file standing there is
+// replaced, never followed. Throws ErroApp.
+void SubstituiArquivo(const QString &origem, const QString &destino);
+
+// The file buffer of one file, from CABECALHO to FINALIZA_ARQUIVO; its records follow the
+// file's layout.
 class ArquivoPAD {
 public:
+    ArquivoPAD() = default;
+    explicit ArquivoPAD(const pad::Leiaute *leiaute) : m_leiaute(leiaute) {}
+
     // Starts a new file (replacing one a failed writer left behind) with its header record.
-    void CABECALHO(const QString &nomeArquivo, const DadosCabecalho &dados);
+    void CABECALHO(const QString &nomeArquivo, const DadosCabecalho &dados, bool comRemessa = false);
     // Appends one detail record and counts it.
     void adiciona(const QString &registro);
-    void adiciona(const Registro &registro);
+    void adiciona(const pad::RegistroPAD &registro);
     // Adds the trailer, writes the file to `caminho` and ends the buffer. When `parar` is
-    // set (the user asked to stop) the file stays on disk and OperacaoCancelada is thrown,
-    // so the following files are not written.
+    // set (the user asked to stop) OperacaoCancelada is thrown after the file is written.
     void FINALIZA_ARQUIVO(const QString &caminho, bool parar = false);
 
+    // The layout of the detail records (nullptr: not checked).
+    const pad::Leiaute *leiaute() const { return m_leiaute; }
     bool aberto() const { return m_aberto; }
     const QString &nome() const { return m_nome; }
     // Detail records added to the current file.
@@ -53,6 +70,7 @@ public:
 private:
     void exigeAberto() const;
 
+    const pad::Leiaute *m_leiaute = nullptr;
     QString m_nome;
     QStringList m_registros;
     int m_vCount = 0;

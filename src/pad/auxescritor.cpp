@@ -13,6 +13,13 @@ QString condicaoEntidade(const ContextoPAD &ctx, const QString &alias)
     return f;
 }
 
+QString fichaOrcamentaria(const QString &alias, bool incluir3212)
+{
+    QString c = QStringLiteral("(COALESCE(%1.EXTRA, 'N') <> 'S' OR %1.BALCO STARTING WITH '3211'").arg(alias);
+    if (incluir3212) c += QStringLiteral(" OR %1.BALCO STARTING WITH '3212'").arg(alias);
+    return c + u')';
+}
+
 QDate fimPeriodo(const ContextoPAD &ctx)
 {
     if (!ctx.DtFim.isValid()) throw ErroApp(QStringLiteral("A data final do período não foi definida."));
@@ -44,15 +51,5 @@ int Colunas::operator()(const char *nome) const
     return it.value();
 }
 
-void iniciaArquivo(ArquivoPAD &arq, const ContextoPAD &ctx, const QString &nome)
-{
-    interacao().aguarde(QStringLiteral("Gerando arquivo: %1.TXT...").arg(nome));
-    arq.CABECALHO(nome, ctx.cabecalho());
-}
-
-void finalizaArquivo(ArquivoPAD &arq, const ContextoPAD &ctx)
-{
-    arq.FINALIZA_ARQUIVO(ctx.arquivo(arq.nome()), interacao().pararSolicitado());
-}
 
 }

@@ -16,6 +16,10 @@ namespace AuxEscritor {
 // entity of the database).
 QString condicaoEntidade(const ContextoPAD &ctx, const QString &alias);
 
+// Slips that are reported: budget slips (a null EXTRA counts as one), and extra-budgetary
+// slips on a 3211 account (and 3212 when asked).
+QString fichaOrcamentaria(const QString &alias, bool incluir3212 = true);
+
 // The period end; ErroApp when the run has no valid one.
 QDate fimPeriodo(const ContextoPAD &ctx);
 
@@ -37,9 +41,5 @@ private:
     QHash<QString, int> m_pos;
 };
 
-// "Gerando arquivo: NAME.TXT..." in the wait window, and the header of the file.
-void iniciaArquivo(ArquivoPAD &arq, const ContextoPAD &ctx, const QString &nome);
-// Trailer, file written to the run's folder, stop request honoured.
-void finalizaArquivo(ArquivoPAD &arq, const ContextoPAD &ctx);
 
 }

@@ -1,5 +1,6 @@
 // The start checks of the export run and the data checks of ValidaInformacoes.
 #include "checagens.h"
+#include "auxescritor.h"
 #include "conexao.h"
 #include "erros.h"
 #include "funcoes.h"
@@ -27,11 +28,6 @@ QString semBarraFinal(const QString &pasta)
     return t;
 }
 
-// Slip not extra-budgetary, or extra-budgetary on a 3211/3212 account.
-QString fichaOrcamentaria(const QString &b)
-{
-    return QStringLiteral("(%1.EXTRA = 'N' OR (%1.EXTRA = 'S' AND SUBSTRING(%1.BALCO FROM 1 FOR 4) IN ('3211', '3212')))").arg(b);
-}
 }
 
 std::optional<int> ValidaCodigoEntidade(Conexao &c, GeraPadPor por, const QString &codigo, QString *problema)
@@ -150,8 +146,8 @@ bool TdmPAD::TEM_ERRO(const PedidoPAD &p)
                     problema(erro, m, m);
                     continue;
                 }
-                for (const QString &w : e->escritores) {
-                    if (escritor(w)) continue;
+                for (const pad::ArquivoRegistrado *a : e->arquivos) {
+                    if (escritor(*a)) continue;
                     const QString m = QStringLiteral("O arquivo %1 não está disponível nesta versão.").arg(e->nome);
                     if (!memoErros.contains(m)) problema(erro, m, m);
                     break;
@@ -228,7 +224,7 @@ bool TdmPAD::TEM_ERRO(const PedidoPAD &p)
                            "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
                            "WHERE A.DATAE <= ? AND %1 AND (P.REFORCO IS NULL OR P.REFORCO <> 'S') AND A.VADEM <> 0 AND %2 "
                            "GROUP BY P.NEMPG, A.PKEMP, A.NUMSUB HAVING COUNT(*) > 1")
-                .arg(fichaOrcamentaria(QStringLiteral("B")), ctx.filtro(QStringLiteral("B"))),
+                .arg(AuxEscritor::fichaOrcamentaria(QStringLiteral("B")), ctx.filtro(QStringLiteral("B"))),
             {ctx.DtFim});
         if (q.next()) {
             erro = true;
@@ -337,7 +333,7 @@ void TdmPAD::ValidaInformacoes()
                                  "WHERE A.VADEM <> 0 AND (A.REFORCO IS NULL OR A.REFORCO <> 'S') AND %1 AND %2 AND A.DATAE <= ? "
                                  "AND NOT (E.ARTIGO_INCISO LIKE ?) "
                                  "AND SUBSTRING(E.TIPOOBJETO_TCE FROM 1 FOR 3) IN ('CCP', 'CCE', 'PCE', 'PCP')")
-                      .arg(fichaOrcamentaria(QStringLiteral("B")), ctx.filtro(QStringLiteral("B"))),
+                      .arg(AuxEscritor::fichaOrcamentaria(QStringLiteral("B")), ctx.filtro(QStringLiteral("B"))),
                   {ctx.DtFim, QStringLiteral("%14.133%")});
     while (q.next())
         ctx.erros.GRAVA_ERRO(QStringLiteral("LIC_01"), QStringLiteral("LICITACAO"),

@@ -58,11 +58,7 @@ QString LogErrosPAD::xml(const QList<ErroPAD> &entradas)
 
 void LogErrosPAD::salvaXml(const QString &caminho) const
 {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ErroApp(QStringLiteral("Não foi possível gravar o log de erros %1: %2").arg(caminho, f.errorString()));
-    f.write(xml(m_entradas).toUtf8());
-    if (!f.commit()) throw ErroApp(QStringLiteral("Não foi possível gravar o log de erros %1: %2").arg(caminho, f.errorString()));
+    GravaArquivoAtomico(caminho, xml(m_entradas).toUtf8());
 }
 
 QString ContextoPAD::filtro(const QString &alias) const
@@ -78,6 +74,7 @@ DadosCabecalho ContextoPAD::cabecalho() const
     d.nomeEntidade = NOMEENTIDADE;
     d.ano = ANO;
     d.dtFim = DtFim;
+    d.dtGeracao = dtGeracao;
     return d;
 }
 

@@ -6,7 +6,7 @@
 #include "erros.h"
 #include "formato.h"
 #include "funcoes.h"
-#include "registro.h"
+#include "leiaute.h"
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
@@ -23,18 +23,7 @@ using namespace AuxEscritor;
 namespace {
 QString normalizaMunicipio(const QString &nome) { return TiraAcento(nome).toUpper().simplified(); }
 
-// Slips that are reported: budget slips, and extra-budgetary slips on the given accounts.
-QString condicaoExtra(const QString &alias, bool incluir3212)
-{
-    QString c = QStringLiteral("(COALESCE(%1.EXTRA, 'N') <> 'S' OR %1.BALCO STARTING WITH '3211'").arg(alias);
-    if (incluir3212) c += QStringLiteral(" OR %1.BALCO STARTING WITH '3212'").arg(alias);
-    return c + u')';
-}
 
-int comprimentoComEmpresa(int base, bool porEntidade, const QVariant &empresa)
-{
-    return porEntidade ? base + int(aparado(empresa).size()) - 1 : base;
-}
 }
 
 bool MunicipioNaConfiguracao(const QString &municipio, const char *chave)
@@ -308,7 +297,7 @@ QHash<int, QStringList> contrapartidas(Conexao &c)
 {
     QHash<int, QStringList> r;
     QSqlQuery q = c.executa(QStringLiteral(
-        "SELECT CONVENIO, FONINDUSO FROM CADCONV_DETALHE WHERE CONTRAPARTIDA = 'S' ORDER BY PK_CADCONV_DETALHE"));
+        "SELECT CONVENIO, FONINDUSO FROM CADCONV_DETALHE WHERE CONTRAPARTIDA = 'S' ORDER BY RDB$DB_KEY"));
     while (q.next()) r[q.value(0).toInt()] << texto(q.value(1));
     return r;
 }
@@ -330,7 +319,7 @@ QHash<std::pair<qint64, int>, QVariant> primeirasDescricoes(Conexao &c, const Co
 // the whole wide rows).
 template <typename Chave> struct Ordenados {
     QVector<std::pair<Chave, QString>> itens;
-    void adiciona(Chave k, const Registro &r) { itens.push_back({std::move(k), r.texto()}); }
+    void adiciona(Chave k, const pad::RegistroPAD &r) { itens.push_back({std::move(k), r.final()}); }
     void grava(ArquivoPAD &arq)
     {
         std::stable_sort(itens.begin(), itens.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -339,16 +328,14 @@ template <typename Chave> struct Ordenados {
 };
 }
 
-void EMPENHO(Conexao &c, ContextoPAD &ctx)
+void EMPENHO(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
 {
-    ArquivoPAD arq;
-    iniciaArquivo(arq, ctx, QStringLiteral("EMPENHO"));
     const bool porEntidade = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosEmpenhoPorEntidade);
     const bool zeroFinal = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosRubricaZeroFinal);
     const QHash<int, QStringList> contra = contrapartidas(c);
     const QHash<std::pair<qint64, int>, QVariant> descricoes = primeirasDescricoes(c, ctx);
-    // In commitment number order (then entity, date and row).
-    Ordenados<std::tuple<qint64, int, qint64, qint64>> registros;
+    // In commitment number order (then entity and date; equal keys keep the query's order).
+    Ordenados<std::tuple<qint64, int, qint64>> registros;
 
     // One record per commitment row: rows of one number that only look alike (two equal
     // annulments on one day) are separate movements and all reach the court.
@@ -367,7 +354,7 @@ void EMPENHO(Conexao &c, ContextoPAD &ctx)
             "LEFT JOIN CADLIC_COMPARTILHADA LC ON LC.PK_CADLIC_COMPARTILHADA = A.FK_CADLIC_COMPARTILHADA "
             // (The date index would be scanned again for every slip.)
             "WHERE A.VADEM <> 0 AND COALESCE(A.REFORCO, 'N') <> 'S' AND %1 AND %2 AND A.DATAE + 0 <= ?")
-            .arg(condicaoExtra(QStringLiteral("B"), true), condicaoEntidade(ctx, QStringLiteral("B"))),
+            .arg(fichaOrcamentaria(QStringLiteral("B"), true), condicaoEntidade(ctx, QStringLiteral("B"))),
         {fimPeriodo(ctx)});
     const Colunas k(q);
     while (q.next()) {
@@ -426,41 +413,36 @@ void EMPENHO(Conexao &c, ContextoPAD &ctx)
 
         const QString item = zeroFinal ? rubrica + u'0' : (QStringLiteral("0") + rubrica).left(15);
         const Currency valor = valorMoeda(v("VADEM"), 2);
-        Registro r(QStringLiteral("EMPENHO"), comprimentoComEmpresa(TamanhoEMPENHO, porEntidade, v("EMPRESA")));
-        r.N(doAnterior(codloAnt, 3, 2, v("ORGAO")), 2)
-            .N(doAnterior(codloAnt, 5, 2, v("UNIDADE")), 2)
-            .N(doAnterior(cfproAnt, 1, 2, v("FUNCAO")), 2)
-            .N(doAnterior(cfproAnt, 4, 3, v("SUBFUNCAO")), 3)
-            .N(doAnterior(cfproAnt, 8, 4, v("PROGRAMA")), 4)
-            .K(3)
-            .N(doAnterior(cfproAnt, 13, 4, v("PROJATIV")), 5)
-            .N(item, 15)
-            .N(fonte, 4)
-            .N(fonteContrapartida, 4)
-            .fixo(NumeroEmpenhoPAD(ano, v("NEMPG"), v("EMPRESA"), porEntidade))
-            .D(v("DATAE"))
-            .VS(valor)
-            .N(texto(v("CODIF")), 10)
-            .brancos(165)
-            .N(peculiar, 3)
-            .brancos(2)
-            .A(v("REGISTROPRECO").isNull() ? QStringLiteral("N") : texto(v("REGISTROPRECO")), 1)
-            .brancos(20)
-            .N(nrLicitacao, 20)
-            .N(anoLicitacao, 4)
-            .fixo(HistoricoPAD(descricoes.value({v("NEMPG").toLongLong(), v("FICHA").toInt()})))
-            .A(modalidade, 3)
-            .N(LEGISLACAONUM(texto(v("ARTIGO_INCISO"))), 2)
-            .fixo(QString(ClasseDespesa(rubrica)))
-            .fixo(QString(flagCompartilhada))
-            .fixo(cnpjCompartilhada)
-            .N(complementoVinculado, 4)
-            .N(fonteRecurso, 4)
-            .N(complementoFonte, 4);
-        registros.adiciona({v("NEMPG").toLongLong(), v("EMPRESA").toInt(), v("DATAE").toDate().toJulianDay(), v("PKEMP").toLongLong()}, r);
+        pad::RegistroPAD r(*arq.leiaute());
+        r.texto("ORGAO", doAnterior(codloAnt, 3, 2, v("ORGAO")))
+            .texto("UNIDADE", doAnterior(codloAnt, 5, 2, v("UNIDADE")))
+            .texto("FUNCAO", doAnterior(cfproAnt, 1, 2, v("FUNCAO")))
+            .texto("SUBFUNCAO", doAnterior(cfproAnt, 4, 3, v("SUBFUNCAO")))
+            .texto("PROGRAMA", doAnterior(cfproAnt, 8, 4, v("PROGRAMA")))
+            .texto("PROJATIV", doAnterior(cfproAnt, 13, 4, v("PROJATIV")))
+            .texto("RUBRICA", item)
+            .texto("FONTE", fonte)
+            .texto("FONTE_CONTRAPARTIDA", fonteContrapartida)
+            .fixo("NUMERO_EMPENHO", NumeroEmpenhoPAD(ano, v("NEMPG"), v("EMPRESA"), porEntidade))
+            .data("DATA_EMPENHO", v("DATAE"))
+            .valorComSinal("VALOR", valor)
+            .texto("CREDOR", texto(v("CODIF")))
+            .texto("CARACTERISTICA_PECULIAR", peculiar)
+            .texto("REGISTRO_PRECO", v("REGISTROPRECO").isNull() ? QStringLiteral("N") : texto(v("REGISTROPRECO")))
+            .texto("NUMERO_LICITACAO", nrLicitacao)
+            .texto("ANO_LICITACAO", anoLicitacao)
+            .texto("HISTORICO", HistoricoPAD(descricoes.value({v("NEMPG").toLongLong(), v("FICHA").toInt()})))
+            .texto("MODALIDADE", modalidade)
+            .texto("LEGISLACAO", LEGISLACAONUM(texto(v("ARTIGO_INCISO"))))
+            .texto("CLASSE_DESPESA", QString(ClasseDespesa(rubrica)))
+            .texto("LICITACAO_COMPARTILHADA", QString(flagCompartilhada))
+            .texto("CNPJ_COMPARTILHADA", cnpjCompartilhada)
+            .texto("COMPLEMENTO_VINCULADO", complementoVinculado)
+            .texto("FONTE_RECURSO", fonteRecurso)
+            .texto("COMPLEMENTO_FONTE", complementoFonte);
+        registros.adiciona({v("NEMPG").toLongLong(), v("EMPRESA").toInt(), v("DATAE").toDate().toJulianDay()}, r);
     }
     registros.grava(arq);
-    finalizaArquivo(arq, ctx);
 }
 
 // ---- LIQUIDAC -----------------------------------------------------------------------------
@@ -488,17 +470,15 @@ struct LinhaLiquidacao {
 };
 }
 
-void LIQUIDAC(Conexao &c, ContextoPAD &ctx)
+void LIQUIDAC(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
 {
-    ArquivoPAD arq;
-    iniciaArquivo(arq, ctx, QStringLiteral("LIQUIDAC"));
     const bool porEntidade = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosEmpenhoPorEntidade);
 
     QSqlQuery q = c.executa(
         QStringLiteral("SELECT B.EMPRESA, P.NEMPG, A.NUMSUB, A.DATAE, P.DATAE AS DATAEMP, A.PRODU, N.NOTA, N.SERIE, "
                        "N.PKEMP AS NOTA_PKEMP, P.ANO_RESTO, P.CATEC, P.CATEC_ANT, P.CONTRATO, "
                        "CTR.CODIGO AS CTR_CODIGO, CTR.CONTRATONUM, CTR.ANO AS CTR_ANO, CTR.INSTRUMENTO, A.VADEM, "
-                       "P.PKEMP, N.PK_NOTA "
+                       "P.PKEMP "
                        "FROM VIEWLIQ A "
                        "JOIN DESPES P ON P.PKEMP = A.PKEMP "
                        "JOIN DESDIS B ON B.FICHA = P.FICHA "
@@ -507,13 +487,13 @@ void LIQUIDAC(Conexao &c, ContextoPAD &ctx)
                        "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
                        "LEFT JOIN CONTRATOS CTR ON CTR.CODIGO = P.CONTRATO "
                        "WHERE A.DATAE <= ? AND %1 AND COALESCE(P.REFORCO, 'N') <> 'S' AND A.VADEM <> 0 AND %2")
-            .arg(condicaoExtra(QStringLiteral("B"), false), condicaoEntidade(ctx, QStringLiteral("B"))),
+            .arg(fichaOrcamentaria(QStringLiteral("B"), false), condicaoEntidade(ctx, QStringLiteral("B"))),
         {fimPeriodo(ctx)});
     const Colunas k(q);
 
     // Rows grouped by their fifteen output columns; the groups in the order of their first row
-    // by entity, commitment number, liquidation, date, commitment row and invoice.
-    using Ordem = std::tuple<int, qint64, qint64, qint64, qint64, qint64>;
+    // by entity, commitment number, liquidation, date and commitment row.
+    using Ordem = std::tuple<int, qint64, qint64, qint64, qint64>;
     QVector<LinhaLiquidacao> grupos;
     QVector<Ordem> ordem;
     QHash<QStringList, int> posicao;
@@ -551,7 +531,7 @@ void LIQUIDAC(Conexao &c, ContextoPAD &ctx)
         for (const char *col : {"PRODU", "NOTA", "SERIE"})
             if (v(col).isNull()) l.chave << QString::fromLatin1(col);
         const Ordem o{l.empresa.toInt(), l.nempg.toLongLong(), l.numsub.toLongLong(), l.datae.toDate().toJulianDay(),
-                      v("PKEMP").toLongLong(), v("PK_NOTA").isNull() ? std::numeric_limits<qint64>::min() : v("PK_NOTA").toLongLong()};
+                      v("PKEMP").toLongLong()};
         auto it = posicao.constFind(l.chave);
         if (it != posicao.constEnd()) {
             grupos[it.value()].vapag += l.vapag;
@@ -564,7 +544,7 @@ void LIQUIDAC(Conexao &c, ContextoPAD &ctx)
     }
     QVector<int> indices(grupos.size());
     std::iota(indices.begin(), indices.end(), 0);
-    std::sort(indices.begin(), indices.end(), [&](int a, int b) { return ordem[a] < ordem[b]; });
+    std::stable_sort(indices.begin(), indices.end(), [&](int a, int b) { return ordem[a] < ordem[b]; });
 
     for (int i : indices) {
         const LinhaLiquidacao &l = grupos[i];
@@ -573,25 +553,22 @@ void LIQUIDAC(Conexao &c, ContextoPAD &ctx)
             ctx.erros.GRAVA_ERRO(QStringLiteral("LIQ_01"), QStringLiteral("LIQUIDACAO"),
                                  QStringLiteral("Empenho: ") + texto(l.nempg) + QStringLiteral(" Liquidação:") + texto(l.numsub),
                                  QStringLiteral("Liquidação sem série da nota informada"), kSolucaoLIQ01);
-        Registro r(QStringLiteral("LIQUIDAC"), comprimentoComEmpresa(TamanhoLIQUIDAC, porEntidade, l.empresa));
-        r.fixo(numeroEmpenho)
-            .N(texto(l.numsub), 20)
-            .A(FormataData(l.datae), 8)
-            .VS(l.vapag)
-            .brancos(165)
-            .K(30)
-            .fixo(HistoricoPAD(l.produ))
-            .A(l.existeCt, 1)
-            .N(l.numeroTce, 20)
-            .A(l.numero, 20)
-            .N(l.anoc, 4)
-            .A(l.existeNota, 1)
-            .N(texto(l.nota), 9)
-            .A(texto(l.serie), 3)
-            .A(l.tpInstrumento, 1);
+        pad::RegistroPAD r(*arq.leiaute());
+        r.fixo("NUMERO_EMPENHO", numeroEmpenho)
+            .texto("NUMERO_LIQUIDACAO", texto(l.numsub))
+            .data("DATA_LIQUIDACAO", l.datae)
+            .valorComSinal("VALOR", l.vapag)
+            .texto("HISTORICO", HistoricoPAD(l.produ))
+            .texto("EXISTE_CONTRATO", l.existeCt)
+            .texto("NUMERO_CONTRATO_TCE", l.numeroTce)
+            .texto("NUMERO_CONTRATO", l.numero)
+            .texto("ANO_CONTRATO", l.anoc)
+            .texto("EXISTE_NOTA", l.existeNota)
+            .texto("NUMERO_NOTA", texto(l.nota))
+            .texto("SERIE_NOTA", texto(l.serie))
+            .texto("TIPO_INSTRUMENTO", l.tpInstrumento);
         arq.adiciona(r);
     }
-    finalizaArquivo(arq, ctx);
 }
 
 // ---- PAGAMENT -----------------------------------------------------------------------------
@@ -602,27 +579,20 @@ namespace {
 QHash<std::pair<qint64, qint64>, QVariant> numerosLiquidacao(Conexao &c, const ContextoPAD &ctx)
 {
     QHash<std::pair<qint64, qint64>, QVariant> r;
-    QHash<std::pair<qint64, qint64>, qint64> primeira;
-    QSqlQuery q = c.executa(QStringLiteral("SELECT S.PKEMP, S.NUMSUB, S.NUMLIQ, S.PK_DESSUB FROM DESSUB S "
-                                           "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA WHERE %1")
+    QSqlQuery q = c.executa(QStringLiteral("SELECT S.PKEMP, S.NUMSUB, S.NUMLIQ FROM DESSUB S "
+                                           "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA WHERE %1 "
+                                           "ORDER BY S.RDB$DB_KEY")
                                 .arg(condicaoEntidade(ctx, QStringLiteral("B"))));
     while (q.next()) {
         const std::pair<qint64, qint64> chave{q.value(0).toLongLong(), q.value(1).toLongLong()};
-        const qint64 pk = q.value(3).toLongLong();
-        auto it = primeira.find(chave);
-        if (it == primeira.end() || pk < it.value()) {
-            primeira.insert(chave, pk);
-            r.insert(chave, q.value(2));
-        }
+        if (!r.contains(chave)) r.insert(chave, q.value(2));
     }
     return r;
 }
 }
 
-void PAGAMENT(Conexao &c, ContextoPAD &ctx)
+void PAGAMENT(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
 {
-    ArquivoPAD arq;
-    iniciaArquivo(arq, ctx, QStringLiteral("PAGAMENT"));
     const bool porEntidade = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosEmpenhoPorEntidade);
     const QString entidades = condicaoEntidade(ctx, QStringLiteral("TABEMPRESA"));
 
@@ -635,7 +605,7 @@ void PAGAMENT(Conexao &c, ContextoPAD &ctx)
 
     QSqlQuery q = c.executa(
         QStringLiteral(
-            "SELECT C.EMPRESA, A.NEMPG, A.ORDPGSEQ, A.PKEMP, A.NUMSUB, A.PK_RATEIO, "
+            "SELECT C.EMPRESA, A.NEMPG, A.ORDPGSEQ, A.PKEMP, A.NUMSUB, "
             "B.DATAE, A.DTLAN, A.VALOR, B.PRODU, C.ORGAO, C.UNIDADE, D.BALCO_TCE, T.CODTCE, B.ANO_RESTO, B.BALCO_CREDITO "
             "FROM RATEIO_PAGAMENTO A "
             "JOIN DESPES B ON B.PKEMP = A.PKEMP "
@@ -643,12 +613,12 @@ void PAGAMENT(Conexao &c, ContextoPAD &ctx)
             "JOIN DESCON D ON D.CONTA = A.CONTA "
             "LEFT JOIN TABUNIDADE T ON T.CODLO = COALESCE(NULLIF(TRIM(B.CODLO_ANT), ''), C.CODLO) "
             "WHERE A.DTLAN <= ? AND %1 AND COALESCE(B.REFORCO, 'N') <> 'S' AND B.VADEM <> 0 AND %2%3")
-            .arg(condicaoExtra(QStringLiteral("C"), true), condicaoEntidade(ctx, QStringLiteral("C")), semLegislativo),
+            .arg(fichaOrcamentaria(QStringLiteral("C"), true), condicaoEntidade(ctx, QStringLiteral("C")), semLegislativo),
         {fimPeriodo(ctx)});
     const Colunas k(q);
     const QHash<std::pair<qint64, qint64>, QVariant> liquidacoes = numerosLiquidacao(c, ctx);
-    // By entity, commitment number, liquidation number (none first), payment number and row.
-    Ordenados<std::tuple<int, qint64, qint64, qint64, qint64>> registros;
+    // By entity, commitment number, liquidation number (none first) and payment number.
+    Ordenados<std::tuple<int, qint64, qint64, qint64>> registros;
     while (q.next()) {
         auto v = [&](const char *nome) { return q.value(k(nome)); };
         const QVariant numeroLiquidacao = liquidacoes.value({v("PKEMP").toLongLong(), v("NUMSUB").toLongLong()});
@@ -658,24 +628,21 @@ void PAGAMENT(Conexao &c, ContextoPAD &ctx)
         const QString debito = credito.startsWith(u'2') ? credito : QStringLiteral("213110100");
         const QString numliq = numeroLiquidacao.isNull() ? QStringLiteral("1") : texto(numeroLiquidacao);
         const Currency valor = valorMoeda(v("VALOR"), 2);
-        Registro r(QStringLiteral("PAGAMENT"), comprimentoComEmpresa(TamanhoPAGAMENT, porEntidade, v("EMPRESA")));
-        r.fixo(NumeroEmpenhoPAD(ano, v("NEMPG"), v("EMPRESA"), porEntidade))
-            .N(texto(v("ORDPGSEQ")), 20)
-            .A(FormataData(v("DTLAN")), 8)
-            .VS(valor)
-            .brancos(120)
-            .brancos(30)
-            .N(debito, 20)
-            .N(codlo, 4)
-            .N(texto(v("BALCO_TCE")), 20)
-            .N(codlo, 4)
-            .fixo(HistoricoPAD(v("PRODU")))
-            .N(numliq, 20);
+        pad::RegistroPAD r(*arq.leiaute());
+        r.fixo("NUMERO_EMPENHO", NumeroEmpenhoPAD(ano, v("NEMPG"), v("EMPRESA"), porEntidade))
+            .texto("NUMERO_PAGAMENTO", texto(v("ORDPGSEQ")))
+            .data("DATA_PAGAMENTO", v("DTLAN"))
+            .valorComSinal("VALOR", valor)
+            .texto("CONTA_DEBITO", debito)
+            .texto("ORGAO_UNIDADE_DEBITO", codlo)
+            .texto("CONTA_CREDITO", texto(v("BALCO_TCE")))
+            .texto("ORGAO_UNIDADE_CREDITO", codlo)
+            .texto("HISTORICO", HistoricoPAD(v("PRODU")))
+            .texto("NUMERO_LIQUIDACAO", numliq);
         registros.adiciona({v("EMPRESA").toInt(), v("NEMPG").toLongLong(),
                             numeroLiquidacao.isNull() ? std::numeric_limits<qint64>::min() : numeroLiquidacao.toLongLong(),
-                            v("ORDPGSEQ").toLongLong(), v("PK_RATEIO").toLongLong()},
+                            v("ORDPGSEQ").toLongLong()},
                            r);
     }
     registros.grava(arq);
-    finalizaArquivo(arq, ctx);
 }

@@ -7,14 +7,12 @@
 class Conexao;
 struct ContextoPAD;
 
-// The writers (registered in escritores.cpp).
-void EMPENHO(Conexao &c, ContextoPAD &ctx);
-void LIQUIDAC(Conexao &c, ContextoPAD &ctx);
-void PAGAMENT(Conexao &c, ContextoPAD &ctx);
+class ArquivoPAD;
 
-inline constexpr int TamanhoEMPENHO = 737;
-inline constexpr int TamanhoLIQUIDAC = 709;
-inline constexpr int TamanhoPAGAMENT = 673;
+// The writers (registered in registropad.cpp).
+void EMPENHO(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq);
+void LIQUIDAC(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq);
+void PAGAMENT(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq);
 
 // ---- Rules shared by the three files (exposed for the tests) ------------------------------
 

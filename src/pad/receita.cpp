@@ -5,7 +5,8 @@
 #include "contextopad.h"
 #include "erros.h"
 #include "formato.h"
-#include "registro.h"
+#include "arquivopad.h"
+#include "leiaute.h"
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -46,6 +47,8 @@ namespace {
 
 using Meses = std::array<Currency, 12>;
 
+const char *const kMeses[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+
 // ---- The revenue chart --------------------------------------------------------------------
 
 struct Conta {
@@ -70,8 +73,8 @@ public:
         }
     }
 
-    // The chart rows a slip of this code adds to: every row whose code is the slip's code at
-    // the row's own level.
+    // The chart rows a code rolls up to: every row whose code is that code cut at the row's own
+    // level.
     const QVector<int> &contasDe(const QString &codigo)
     {
         auto it = m_cache.constFind(codigo);
@@ -84,6 +87,13 @@ public:
         return m_cache.insert(codigo, r).value();
     }
 
+    // The chart row of a code, or nullptr.
+    const Conta *conta(const QString &codigo) const
+    {
+        const auto pos = m_porCodigo.constFind(codigo);
+        return pos == m_porCodigo.constEnd() ? nullptr : &contas[pos.value()];
+    }
+
     QVector<Conta> contas; // ordered by code and name
 
 private:
@@ -92,101 +102,75 @@ private:
     QHash<QString, QVector<int>> m_cache;
 };
 
-// ---- The slips with their amounts ---------------------------------------------------------
+// ---- The suite's revenue procedures -------------------------------------------------------
 
-struct Ficha {
-    int ficha = 0;
-    QString codigo;  // revenue code; for a deduction, the deducted revenue's code
-    QString tipoRef; // kind of deduction
-    QVariant unidade, fonte, complemento;
-    Currency totor, alteracoes;
-    Meses mes{}, semAnulacoes{}, previsaoInicial{}, previsaoAlterada{};
+// One row of RECEITA_NIVEL or RECEITA_NIVEL_DEDUCOES_TCE with the slip it belongs to.
+struct LinhaProcedimento {
+    QString n11, codreRef;
+    std::array<QString, 11> niveis, nomes;
+    Currency mes, mesSemAnulacoes, anterior, atual, orcadaInicial, orcadaAtual;
+    Meses previsaoInicial{}, previsaoAlterada{};
+    QVariant unidade, fonte, complemento; // TIPO_TCE, FONCODIGO, FONRO of the slip
+    bool orcadaAtualNula = false;
 };
 
-struct Fichas {
-    QVector<Ficha> receitas, deducoes;
-};
+// Calls each procedure once per date range and keeps the rows of the run's entities.
+class Procedimentos {
+public:
+    Procedimentos(Conexao &c, const ContextoPAD &ctx) : m_c(c), m_filtro(condicaoEntidade(ctx, QStringLiteral("D"))) {}
 
-// The deduction slips (and, when asked, the revenue slips) of the run's entities with their
-// budget, the alterations up to `ateAlteracao`, the receipts of [iniReceita, fimReceita] by
-// month and the forecasts by month: one grouped query per kind of amount for both sets.
-Fichas carregaFichas(Conexao &c, const ContextoPAD &ctx, bool comReceitas, const QDate &ateAlteracao, const QDate &iniReceita,
-                     const QDate &fimReceita)
-{
-    const QString filtro = condicaoEntidade(ctx, QStringLiteral("D"));
-    Fichas r;
-    auto le = [](QSqlQuery &q, QVector<Ficha> &destino, bool deducao) {
+    const QVector<LinhaProcedimento> &linhas(bool deducoes, const QDate &ini, const QDate &fim, bool comNiveis = false)
+    {
+        const QString chave = QStringLiteral("%1|%2|%3").arg(deducoes).arg(ini.toJulianDay()).arg(fim.toJulianDay());
+        auto it = m_cache.constFind(chave);
+        if (it != m_cache.constEnd() && (!comNiveis || m_comNiveis.contains(chave))) return it.value();
+        QString colunas = QStringLiteral("P.N11, P.CODRE_REF, P.MES, P.MES_SEM_ANU, P.ANTERIOR, P.ATUAL, P.ORCADA_INICIAL, "
+                                         "P.ORCADA_ATUAL, D.TIPO_TCE, D.FONCODIGO, D.FONRO");
+        for (const char *m : kMeses) colunas += QStringLiteral(", P.PREV_INICIAL_%1").arg(QLatin1String(m));
+        for (const char *m : kMeses) colunas += QStringLiteral(", P.PREV_ALT_%1").arg(QLatin1String(m));
+        if (comNiveis)
+            for (int n = 1; n <= 11; ++n) colunas += QStringLiteral(", P.N%1, P.NOME%1").arg(n);
+        QSqlQuery q = m_c.executa(QStringLiteral("SELECT %1 FROM %2(?, ?) P JOIN RECDIS D ON D.FICHA = P.FICHA WHERE %3")
+                                      .arg(colunas,
+                                           deducoes ? QStringLiteral("RECEITA_NIVEL_DEDUCOES_TCE") : QStringLiteral("RECEITA_NIVEL"),
+                                           m_filtro),
+                                  {ini, fim});
+        QVector<LinhaProcedimento> r;
         while (q.next()) {
-            Ficha f;
-            f.ficha = q.value(0).toInt();
-            f.codigo = aparado(q.value(1));
-            f.unidade = q.value(2);
-            f.fonte = q.value(3);
-            f.complemento = q.value(4);
-            f.totor = valorMoeda(q.value(5), 2);
-            if (deducao) f.tipoRef = aparado(q.value(6));
-            destino << f;
+            LinhaProcedimento l;
+            l.n11 = aparado(q.value(0));
+            l.codreRef = aparado(q.value(1));
+            l.mes = valorMoeda(q.value(2), 2);
+            l.mesSemAnulacoes = valorMoeda(q.value(3), 2);
+            l.anterior = valorMoeda(q.value(4), 2);
+            l.atual = valorMoeda(q.value(5), 2);
+            l.orcadaInicial = valorMoeda(q.value(6), 2);
+            l.orcadaAtualNula = q.value(7).isNull();
+            l.orcadaAtual = valorMoeda(q.value(7), 2);
+            l.unidade = q.value(8);
+            l.fonte = q.value(9);
+            l.complemento = q.value(10);
+            for (int m = 0; m < 12; ++m) {
+                l.previsaoInicial[m] = valorMoeda(q.value(11 + m), 2);
+                l.previsaoAlterada[m] = valorMoeda(q.value(23 + m), 2);
+            }
+            if (comNiveis)
+                for (int n = 0; n < 11; ++n) {
+                    l.niveis[n] = q.value(35 + 2 * n).isNull() ? QString() : aparado(q.value(35 + 2 * n));
+                    l.nomes[n] = texto(q.value(36 + 2 * n));
+                }
+            r << l;
         }
-    };
-    QSqlQuery q = c.executa(QStringLiteral("SELECT D.FICHA, X.CODRE, D.TIPO_TCE, D.FONCODIGO, D.FONRO, X.TOTOR, "
-                                           "COALESCE(X.CODRE_REF, X.COD_TCE, '9' || TRIM(X.CODRE)) "
-                                           "FROM RECORC_DEDUCOES X JOIN RECDIS D ON D.FICHA = X.FICHA WHERE %1 ORDER BY D.FICHA")
-                                .arg(filtro));
-    le(q, r.deducoes, true);
-    if (comReceitas) {
-        q = c.executa(QStringLiteral("SELECT D.FICHA, D.CODRE, D.TIPO_TCE, D.FONCODIGO, D.FONRO, O.TOTOR "
-                                     "FROM RECDIS D LEFT JOIN RECORC O ON O.FICHA = D.FICHA "
-                                     "WHERE D.CODRE NOT STARTING WITH '9' AND %1 ORDER BY D.FICHA")
-                          .arg(filtro));
-        le(q, r.receitas, false);
-    }
-    if (r.receitas.isEmpty() && r.deducoes.isEmpty()) return r;
-
-    // A slip may stand in both sets.
-    QHash<int, QVector<Ficha *>> pos;
-    for (QVector<Ficha> *v : {&r.receitas, &r.deducoes})
-        for (Ficha &f : *v) pos[f.ficha] << &f;
-    // Without the revenue slips only the deductions' rows are read.
-    const QString origem = comReceitas ? QStringLiteral("RECDIS D")
-                                       : QStringLiteral("RECDIS D JOIN RECORC_DEDUCOES X ON X.FICHA = D.FICHA");
-
-    q = c.executa(QStringLiteral("SELECT A.FICHA, SUM(A.VALOR) FROM RECALP A JOIN %1 ON D.FICHA = A.FICHA "
-                                 "WHERE A.DTLAN <= ? AND %2 GROUP BY A.FICHA")
-                      .arg(origem, filtro),
-                  {ateAlteracao});
-    while (q.next())
-        for (Ficha *f : pos.value(q.value(0).toInt())) f->alteracoes += valorMoeda(q.value(1), 2);
-
-    q = c.executa(QStringLiteral("SELECT R.FICHA, EXTRACT(MONTH FROM R.DTREC), SUM(R.VAREC), "
-                                 "SUM(IIF(COALESCE(R.ANULACAO, 'N') = 'S', 0, R.VAREC)) "
-                                 "FROM RECEIT R JOIN %1 ON D.FICHA = R.FICHA "
-                                 "WHERE R.DTREC BETWEEN ? AND ? AND %2 GROUP BY R.FICHA, EXTRACT(MONTH FROM R.DTREC)")
-                      .arg(origem, filtro),
-                  {iniReceita, fimReceita});
-    while (q.next()) {
-        const int m = q.value(1).toInt();
-        if (m < 1 || m > 12) continue;
-        for (Ficha *f : pos.value(q.value(0).toInt())) {
-            f->mes[m - 1] += valorMoeda(q.value(2), 2);
-            f->semAnulacoes[m - 1] += valorMoeda(q.value(3), 2);
-        }
+        if (comNiveis) m_comNiveis.insert(chave);
+        return m_cache.insert(chave, r).value();
     }
 
-    q = c.executa(QStringLiteral("SELECT P.FICHARECORC, P.MES, SUM(IIF(P.TIPO = 'I', P.TOTAL, 0)), "
-                                 "SUM(IIF(P.TIPO = 'A', P.TOTAL, 0)) "
-                                 "FROM PREREC P JOIN %1 ON D.FICHA = P.FICHARECORC WHERE %2 "
-                                 "GROUP BY P.FICHARECORC, P.MES")
-                      .arg(origem, filtro));
-    while (q.next()) {
-        const int m = q.value(1).toInt();
-        if (m < 1 || m > 12) continue;
-        for (Ficha *f : pos.value(q.value(0).toInt())) {
-            f->previsaoInicial[m - 1] += valorMoeda(q.value(2), 2);
-            f->previsaoAlterada[m - 1] += valorMoeda(q.value(3), 2);
-        }
-    }
-    return r;
-}
+private:
+    Conexao &m_c;
+    QString m_filtro;
+    QHash<QString, QVector<LinhaProcedimento>> m_cache;
+    QSet<QString> m_comNiveis;
+};
 
 // ---- Ordering of rows with nullable columns, as the database sorts them (nulls first) -----
 
@@ -227,7 +211,22 @@ QVariant nivelMaisUm(const QVariant &nivel) { return nivel.isNull() ? QVariant()
 
 QString textoNivel(const QVariant &nivel) { return nivel.isNull() ? QString() : QString::number(nivel.toInt()); }
 
+Currency absoluto(Currency v) { return v < Currency() ? -v : v; }
+
+const QString kZeros4 = QStringLiteral("0000");
+
+Descricao totalDeducoes()
+{
+    return Descricao{QString::fromLatin1(CodigoTotalDeducoes), QStringLiteral("(R) DEDUCOES DA RECEITA"), QStringLiteral("S"), 1,
+                     QStringLiteral("000"), kZeros4, kZeros4, kZeros4};
+}
+
 // ---- RECEITA ------------------------------------------------------------------------------
+
+// The sums of one row of a month query.
+struct SomasMes {
+    Currency semAnulacoes, orcada, realizada, previsao;
+};
 
 struct LinhaReceita {
     Descricao d;
@@ -244,95 +243,104 @@ struct LinhaReceita {
         return true;
     }
 };
-}
 
-void RECEITA(Conexao &c, ContextoPAD &ctx)
+// The month query of month m (0-11): revenue rows at every chart level, the total of the
+// deductions and the deduction rows, grouped by their descriptive columns.
+QMap<Descricao, SomasMes> consultaMes(Plano &plano, const QVector<LinhaProcedimento> &receitas,
+                                      const QVector<LinhaProcedimento> &deducoes, int m)
 {
-    ArquivoPAD arq;
-    iniciaArquivo(arq, ctx, QStringLiteral("RECEITA"));
-    const int ano = anoExercicio(ctx);
-    const int mesFim = fimPeriodo(ctx).month();
-    // Months after the period end bring no movement; forecasts are those of the whole year.
-    const QDate inicio(ano, 1, 1), fimReceitas = QDate(ano, mesFim, 1).addMonths(1).addDays(-1), fimJaneiro(ano, 1, 31);
-
-    Plano plano(c);
-    // The budget of a row is the updated budget of the month query that created it, January's.
-    const Fichas fichas = carregaFichas(c, ctx, true, fimJaneiro, inicio, fimReceitas);
-    const QVector<Ficha> &receitas = fichas.receitas, &deducoes = fichas.deducoes;
-
-    using Chave = std::pair<QString, QString>; // code, reference code
-    QMap<Descricao, Currency> grupos;          // the rows of the month query, with their budget
-    QMap<Chave, LinhaReceita> linhas;
-
-    auto soma = [&](const Descricao &d, const Ficha &f, bool comSemAnulacoes) {
-        grupos[d] += f.totor + f.alteracoes;
-        LinhaReceita &l = linhas[{d.codigo, d.referencia}];
-        for (int m = 0; m < 12; ++m) {
-            if (m < mesFim) {
-                l.realizado[m] += f.mes[m];
-                if (comSemAnulacoes) l.semAnulacoes[m] += f.semAnulacoes[m];
-            }
-            l.previsao[m / 2] += f.previsaoInicial[m] + f.previsaoAlterada[m];
-        }
+    QMap<Descricao, SomasMes> grupos;
+    auto soma = [&](const Descricao &d, const LinhaProcedimento &l, bool comSemAnulacoes) {
+        SomasMes &s = grupos[d];
+        if (comSemAnulacoes) s.semAnulacoes += l.mesSemAnulacoes;
+        s.orcada += l.orcadaAtual;
+        s.realizada += l.mes;
+        s.previsao += l.previsaoInicial[m] + l.previsaoAlterada[m];
     };
-    auto descricao = [](const Conta &k, const QString &codigo, const QVariant &nivel, const QString &ref, const Ficha &f) {
+    auto descricao = [](const Conta &k, const QString &codigo, const QVariant &nivel, const QString &ref, const LinhaProcedimento &l) {
         const bool a = k.analitica();
         return Descricao{codigo, k.nome, k.tipo, nivel, ref,
-                         a ? ouPadrao(f.unidade, "0000") : QVariant(QStringLiteral("0000")),
-                         a ? f.fonte : QVariant(QStringLiteral("0000")),
-                         a ? f.complemento : QVariant(QStringLiteral("0000"))};
+                         a ? ouPadrao(l.unidade, "0000") : QVariant(kZeros4),
+                         a ? l.fonte : QVariant(kZeros4),
+                         a ? l.complemento : QVariant(kZeros4)};
     };
-
-    for (const Ficha &f : receitas)
-        for (int i : plano.contasDe(f.codigo)) {
+    for (const LinhaProcedimento &l : receitas)
+        for (int i : plano.contasDe(l.n11)) {
             const Conta &k = plano.contas[i];
             if (k.codigo.startsWith(u'9')) continue;
-            soma(descricao(k, k.codigo, k.nivel, QStringLiteral("000"), f), f, true);
+            soma(descricao(k, k.codigo, k.nivel, QStringLiteral("000"), l), l, true);
         }
-    const QString zeros4 = QStringLiteral("0000");
-    const Descricao total{QString::fromLatin1(CodigoTotalDeducoes), QStringLiteral("(R) DEDUCOES DA RECEITA"), QStringLiteral("S"), 1,
-                          QStringLiteral("000"), zeros4, zeros4, zeros4};
-    for (const Ficha &f : deducoes) soma(total, f, false);
-    for (const Ficha &f : deducoes)
-        for (int i : plano.contasDe(f.codigo)) {
+    for (const LinhaProcedimento &l : deducoes)
+        if (!l.n11.isEmpty()) soma(totalDeducoes(), l, false);
+    for (const LinhaProcedimento &l : deducoes)
+        for (int i : plano.contasDe(l.n11.mid(1))) {
             const Conta &k = plano.contas[i];
-            const QString ref = k.analitica() ? ReferenciaDeducao(f.tipoRef) : QStringLiteral("000");
-            soma(descricao(k, u'9' + k.codigo, nivelMaisUm(k.nivel), ref, f), f, false);
+            const QString ref = k.analitica() ? ReferenciaDeducao(l.codreRef) : QStringLiteral("000");
+            soma(descricao(k, u'9' + k.codigo, nivelMaisUm(k.nivel), ref, l), l, false);
         }
+    return grupos;
+}
+}
 
-    // The first row of a code and reference code (in the order the month query returns them)
-    // gives the row its descriptive columns and its budget.
-    QSet<Chave> criadas;
-    for (auto it = grupos.constBegin(); it != grupos.constEnd(); ++it) {
-        const Descricao &d = it.key();
-        const Chave chave{d.codigo, d.referencia};
-        if (criadas.contains(chave)) continue;
-        criadas.insert(chave);
-        LinhaReceita &l = linhas[chave];
-        l.d = d;
-        l.orcamento = it.value();
-        // Only an analytic revenue can be bound to a court unit; synthetic rows carry "0000"
-        // by construction and are not a problem.
-        if (!d.codigo.startsWith(u'9') && d.tipo == QStringLiteral("A") &&
-            (texto(d.unidade).trimmed() == zeros4 || texto(d.unidade).trimmed().isEmpty()))
-            ctx.erros.GRAVA_ERRO(QStringLiteral("REC_01"), QStringLiteral("RECEITA"), QStringLiteral(" RECEITA: ") + d.codigo,
-                                 ChecagemPAD::erroREC01(), ChecagemPAD::solucaoREC01());
+void RECEITA(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
+{
+    const int ano = anoExercicio(ctx);
+    const int mesFim = fimPeriodo(ctx).month();
+    Plano plano(c);
+    Procedimentos proc(c, ctx);
+    // Months after the period end are asked for a range that matches no movement.
+    const QDate nenhum(2999, 1, 1);
+
+    using Chave = std::pair<QString, QString>; // code, reference code
+    QMap<Chave, LinhaReceita> linhas;
+    for (int m = 0; m < 12; ++m) {
+        const bool noPeriodo = m < mesFim;
+        const QDate ini = noPeriodo ? QDate(ano, m + 1, 1) : nenhum;
+        const QDate fim = noPeriodo ? ini.addMonths(1).addDays(-1) : nenhum;
+        const QMap<Descricao, SomasMes> grupos =
+            consultaMes(plano, proc.linhas(false, ini, fim), proc.linhas(true, ini, fim), m);
+        // The first row of a code and reference code gives the row its descriptive columns and
+        // its budget.
+        for (auto it = grupos.constBegin(); it != grupos.constEnd(); ++it) {
+            const Descricao &d = it.key();
+            const Chave chave{d.codigo, d.referencia};
+            auto l = linhas.find(chave);
+            if (l == linhas.end()) {
+                l = linhas.insert(chave, LinhaReceita{d, it.value().orcada});
+                // Only an analytic revenue can be bound to a court unit; synthetic rows carry
+                // "0000" by construction and are not a problem.
+                if (!d.codigo.startsWith(u'9') && d.tipo == QStringLiteral("A") &&
+                    (texto(d.unidade).trimmed() == kZeros4 || texto(d.unidade).trimmed().isEmpty()))
+                    ctx.erros.GRAVA_ERRO(QStringLiteral("REC_01"), QStringLiteral("RECEITA"), QStringLiteral(" RECEITA: ") + d.codigo,
+                                         ChecagemPAD::erroREC01(), ChecagemPAD::solucaoREC01());
+            }
+            l->semAnulacoes[m] += it.value().semAnulacoes;
+            l->realizado[m] += it.value().realizada;
+            l->previsao[m / 2] += it.value().previsao;
+        }
     }
 
+    static const char *const realizada[12] = {"REALIZADA_JAN", "REALIZADA_FEV", "REALIZADA_MAR", "REALIZADA_ABR",
+                                              "REALIZADA_MAI", "REALIZADA_JUN", "REALIZADA_JUL", "REALIZADA_AGO",
+                                              "REALIZADA_SET", "REALIZADA_OUT", "REALIZADA_NOV", "REALIZADA_DEZ"};
+    static const char *const prevista[6] = {"PREVISTA_BIMESTRE_1", "PREVISTA_BIMESTRE_2", "PREVISTA_BIMESTRE_3",
+                                            "PREVISTA_BIMESTRE_4", "PREVISTA_BIMESTRE_5", "PREVISTA_BIMESTRE_6"};
     for (const LinhaReceita &l : linhas) {
         if (l.zerada()) continue;
         const bool deducao = l.d.codigo.startsWith(u'9');
-        Registro r(QStringLiteral("RECEITA"), TamanhoRECEITA);
-        r.N(l.d.codigo, 20).N(texto(l.d.unidade), 4);
-        for (const Currency &v : l.realizado) r.W(v, 13);
-        for (const Currency &v : l.previsao) {
-            if (deducao) r.fixo(QStringLiteral("-") + campo::W(v < Currency() ? -v : v, 11));
-            else r.W(v, 12);
+        pad::RegistroPAD r(*arq.leiaute());
+        r.texto("CODIGO_RECEITA", l.d.codigo).texto("UNIDADE_TCE", texto(l.d.unidade));
+        for (int m = 0; m < 12; ++m) r.valor(realizada[m], l.realizado[m]);
+        for (int b = 0; b < 6; ++b) {
+            // A deduction's forecast always goes with a leading minus.
+            if (deducao) r.fixo(prevista[b], QStringLiteral("-") + campo::W(absoluto(l.previsao[b]), 11));
+            else r.valor(prevista[b], l.previsao[b]);
         }
-        r.Z(l.d.referencia, 3).K(4).K(4).N(texto(l.d.fonte), 4).N(texto(l.d.complemento), 4);
+        r.texto("REFERENCIA", l.d.referencia)
+            .texto("FONTE_RECURSO", texto(l.d.fonte))
+            .texto("COMPLEMENTO_FONTE", texto(l.d.complemento));
         arq.adiciona(r);
     }
-    finalizaArquivo(arq, ctx);
 }
 
 // ---- BAL_REC ------------------------------------------------------------------------------
@@ -349,28 +357,32 @@ struct MovimentoCodigo {
     qint64 recebimentos = 0; // receipts with a non-zero amount
 };
 
+// The budget slips are the revenue slips of the same FICHA; the entity and the code are the
+// revenue slip's.
 QMap<QString, MovimentoCodigo> movimentoPorCodigo(Conexao &c, const ContextoPAD &ctx, const QDate &fim)
 {
     QMap<QString, MovimentoCodigo> m;
-    const QString orc = condicaoEntidade(ctx, QStringLiteral("O"));
-    QSqlQuery q = c.executa(QStringLiteral("SELECT O.CODRE, SUM(O.TOTOR) FROM RECORC O WHERE %1 GROUP BY O.CODRE").arg(orc));
+    const QString filtro = condicaoEntidade(ctx, QStringLiteral("D"));
+    QSqlQuery q = c.executa(
+        QStringLiteral("SELECT D.CODRE, SUM(O.TOTOR) FROM RECORC O JOIN RECDIS D ON D.FICHA = O.FICHA WHERE %1 GROUP BY D.CODRE").arg(filtro));
     while (q.next()) m[aparado(q.value(0))].totor += valorMoeda(q.value(1), 2);
-    q = c.executa(QStringLiteral("SELECT O.CODRE, SUM(IIF(A.DTLAN <= ?, A.VALOR, 0)), SUM(A.VALOR) "
-                                 "FROM RECALP A JOIN RECORC O ON O.FICHA = A.FICHA WHERE %1 GROUP BY O.CODRE")
-                      .arg(orc),
+    q = c.executa(QStringLiteral("SELECT D.CODRE, SUM(IIF(A.DTLAN <= ?, A.VALOR, 0)), SUM(A.VALOR) "
+                                 "FROM RECALP A JOIN RECORC O ON O.FICHA = A.FICHA JOIN RECDIS D ON D.FICHA = O.FICHA "
+                                 "WHERE %1 GROUP BY D.CODRE")
+                      .arg(filtro),
                   {fim});
     while (q.next()) {
         MovimentoCodigo &x = m[aparado(q.value(0))];
         x.alteracoesAteFim += valorMoeda(q.value(1), 2);
         x.alteracoes += valorMoeda(q.value(2), 2);
     }
-    q = c.executa(QStringLiteral("SELECT O.CODRE, SUM(P.TOTAL) FROM PREREC P JOIN RECORC O ON O.FICHA = P.FICHARECORC "
-                                 "WHERE %1 GROUP BY O.CODRE")
-                      .arg(orc));
+    q = c.executa(QStringLiteral("SELECT D.CODRE, SUM(P.TOTAL) FROM PREREC P JOIN RECORC O ON O.FICHA = P.FICHARECORC "
+                                 "JOIN RECDIS D ON D.FICHA = O.FICHA WHERE %1 GROUP BY D.CODRE")
+                      .arg(filtro));
     while (q.next()) m[aparado(q.value(0))].previsao += valorMoeda(q.value(1), 2);
     q = c.executa(QStringLiteral("SELECT D.CODRE, SUM(R.VAREC), SUM(IIF(R.VAREC <> 0, 1, 0)) "
                                  "FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.DTREC <= ? AND %1 GROUP BY D.CODRE")
-                      .arg(condicaoEntidade(ctx, QStringLiteral("D"))),
+                      .arg(filtro),
                   {fim});
     while (q.next()) {
         MovimentoCodigo &x = m[aparado(q.value(0))];
@@ -389,37 +401,42 @@ bool mesmoPrefixo(const QString &codigo, const Conta &k)
 
 void gravaBalRec(ArquivoPAD &arq, const Descricao &d, const Somas &s)
 {
-    Registro r(QStringLiteral("BAL_REC"), TamanhoBAL_REC);
-    r.N(d.codigo, 20)
-        .N(texto(d.unidade), 4)
-        .W(s.orcada, 13)
-        .W(s.realizada, 13)
-        .K(4)
-        .fixo(CompletaBrancos(170, d.nome))
-        .A(d.tipo, 1)
-        .Z(textoNivel(d.nivel), 2)
-        .Z(d.referencia, 3)
-        .W(s.atualizada, 13)
-        .K(4)
-        .N(texto(d.fonte), 4)
-        .N(texto(d.complemento), 4);
+    pad::RegistroPAD r(*arq.leiaute());
+    r.texto("CODIGO_RECEITA", d.codigo)
+        .texto("UNIDADE_TCE", texto(d.unidade))
+        .valor("ORCADA", s.orcada)
+        .valor("REALIZADA", s.realizada)
+        .texto("NOME_RECEITA", d.nome)
+        .texto("TIPO", d.tipo)
+        .texto("NIVEL", textoNivel(d.nivel))
+        .texto("REFERENCIA", d.referencia)
+        .valor("ATUALIZADA", s.atualizada)
+        .texto("FONTE_RECURSO", texto(d.fonte))
+        .texto("COMPLEMENTO_FONTE", texto(d.complemento));
     arq.adiciona(r);
+}
+
+bool movimentada(const LinhaProcedimento &l)
+{
+    if (!l.orcadaInicial.isZero() || !l.orcadaAtual.isZero() || !l.anterior.isZero() || !l.mes.isZero() || !l.atual.isZero())
+        return true;
+    for (int m = 0; m < 12; ++m)
+        if (!l.previsaoInicial[m].isZero() || !l.previsaoAlterada[m].isZero()) return true;
+    return false;
 }
 }
 
-void BAL_REC(Conexao &c, ContextoPAD &ctx)
+void BAL_REC(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
 {
-    ArquivoPAD arq;
-    iniciaArquivo(arq, ctx, QStringLiteral("BAL_REC"));
     const int ano = anoExercicio(ctx);
     const QDate fim = fimPeriodo(ctx);
     Plano plano(c);
 
-    // Part A: every chart row with the amounts of its subtree.
+    // The revenue chart: every row with the amounts of its subtree.
     const QMap<QString, MovimentoCodigo> movimento = movimentoPorCodigo(c, ctx, fim);
     QHash<QString, Descricao> primeiraFicha; // the first slip of each code, any entity
     {
-        QSqlQuery q = c.executa(QStringLiteral("SELECT CODRE, TIPO_TCE, FONCODIGO, FONRO FROM RECDIS ORDER BY FICHA"));
+        QSqlQuery q = c.executa(QStringLiteral("SELECT CODRE, TIPO_TCE, FONCODIGO, FONRO FROM RECDIS ORDER BY RDB$DB_KEY"));
         while (q.next()) {
             const QString codigo = aparado(q.value(0));
             if (!primeiraFicha.contains(codigo))
@@ -439,8 +456,7 @@ void BAL_REC(Conexao &c, ContextoPAD &ctx)
             s.existe += Currency::fromInt(x.recebimentos) + x.previsao + x.alteracoes;
         }
         if (s.zerada()) continue;
-        Descricao d{k.codigo, k.nome, k.tipo, k.nivel, QStringLiteral("000"), QStringLiteral("0000"), QStringLiteral("0000"),
-                    QStringLiteral("0000")};
+        Descricao d{k.codigo, k.nome, k.tipo, k.nivel, QStringLiteral("000"), kZeros4, kZeros4, kZeros4};
         const auto f = primeiraFicha.constFind(k.codigo);
         if (f != primeiraFicha.constEnd()) {
             d.unidade = f->unidade;
@@ -450,51 +466,47 @@ void BAL_REC(Conexao &c, ContextoPAD &ctx)
         gravaBalRec(arq, d, s);
     }
 
-    // Part B: the deductions of the exercise up to the period end, with a total row.
+    // The deductions of the exercise up to the period end, as the suite's procedure reports them,
+    // at every level of their code, with a total row.
     const int mesReferencia = fim.month();
     QMap<Descricao, Somas> deducoes;
     bool algumaDeducao = false;
     Somas total;
-    for (const Ficha &f : carregaFichas(c, ctx, false, fim, QDate(ano, 1, 1), fim).deducoes) {
-        Currency realizada, previsaoAbsoluta;
-        bool movimentada = !f.totor.isZero() || !(f.totor + f.alteracoes).isZero();
-        for (int m = 0; m < 12; ++m) {
-            realizada += f.mes[m];
-            movimentada = movimentada || !f.previsaoInicial[m].isZero() || !f.previsaoAlterada[m].isZero();
-            if (m < mesReferencia) {
-                const Currency i = f.previsaoInicial[m], a = f.previsaoAlterada[m];
-                previsaoAbsoluta += (i < Currency() ? -i : i) + (a < Currency() ? -a : a);
-            }
-        }
-        movimentada = movimentada || !realizada.isZero();
-        if (!movimentada) continue;
+    Procedimentos proc(c, ctx);
+    for (const LinhaProcedimento &l : proc.linhas(true, QDate(ano, 1, 1), fim, true)) {
+        if (!movimentada(l)) continue;
         algumaDeducao = true;
-        const Somas s{f.totor, realizada, f.totor + f.alteracoes, previsaoAbsoluta};
-        total.orcada += s.orcada;
-        total.realizada += s.realizada;
-        total.atualizada += s.atualizada;
-        for (int i : plano.contasDe(f.codigo)) {
-            const Conta &k = plano.contas[i];
-            const bool a = k.analitica();
-            const Descricao d{u'9' + k.codigo, k.nome, k.tipo, nivelMaisUm(k.nivel),
-                              a ? ReferenciaDeducao(f.tipoRef) : QStringLiteral("000"),
-                              a ? ouPadrao(f.unidade, "0000") : QVariant(QStringLiteral("0000")),
-                              a ? ouPadrao(f.fonte, "0000") : QVariant(QStringLiteral("0000")),
-                              a ? ouPadrao(f.complemento, "0") : QVariant(QStringLiteral("0"))};
+        total.orcada += l.orcadaInicial;
+        total.realizada += l.mes;
+        total.atualizada += l.orcadaAtual;
+        Currency atividade;
+        for (int m = 0; m < mesReferencia && m < 12; ++m)
+            atividade += absoluto(l.previsaoInicial[m]) + absoluto(l.previsaoAlterada[m]);
+        // A code repeated on several levels (zero segments) is counted once per slip.
+        QSet<QString> vistos;
+        for (int n = 0; n < 11; ++n) {
+            const QString &codigo = l.niveis[n];
+            if (codigo.isEmpty() || !codigo.startsWith(u'9') || vistos.contains(codigo)) continue;
+            const Conta *k = plano.conta(codigo.mid(1));
+            if (!k) continue;
+            vistos.insert(codigo);
+            const bool a = k->analitica();
+            const Descricao d{codigo, l.nomes[n], k->tipo, nivelMaisUm(k->nivel),
+                              a ? ReferenciaDeducao(l.codreRef) : QStringLiteral("000"),
+                              a ? ouPadrao(l.unidade, "0000") : QVariant(kZeros4),
+                              a ? ouPadrao(l.fonte, "0000") : QVariant(kZeros4),
+                              a ? ouPadrao(l.complemento, "0") : QVariant(QStringLiteral("0"))};
             Somas &x = deducoes[d];
-            x.orcada += s.orcada;
-            x.realizada += s.realizada;
-            x.atualizada += s.atualizada;
-            x.existe += s.existe;
+            x.orcada += l.orcadaInicial;
+            x.realizada += l.mes;
+            x.atualizada += l.orcadaAtual;
+            x.existe += atividade;
         }
     }
     if (algumaDeducao) {
         total.existe = Currency::fromInt(1);
-        const QString zeros4 = QStringLiteral("0000");
-        deducoes[Descricao{QString::fromLatin1(CodigoTotalDeducoes), QStringLiteral("(R) DEDUCOES DA RECEITA"), QStringLiteral("S"),
-                           1, QStringLiteral("000"), zeros4, zeros4, zeros4}] = total;
+        deducoes[totalDeducoes()] = total;
     }
     for (auto it = deducoes.constBegin(); it != deducoes.constEnd(); ++it)
         if (!it.value().zerada()) gravaBalRec(arq, it.key(), it.value());
-    finalizaArquivo(arq, ctx);
 }

@@ -3,20 +3,19 @@
 // by bimester per revenue code) and BAL_REC.TXT (budgeted, realised and updated revenue at every
 // level of the revenue chart, deductions included).
 //
-// Both are computed from a handful of grouped queries merged in memory; the results are those
-// of the suite's procedures RECEITA_NIVEL and RECEITA_NIVEL_DEDUCOES_TCE run month by month and
-// of one sub-query per amount and chart row.
+// The amounts of RECEITA and of the deductions of BAL_REC are those of the suite's procedures
+// RECEITA_NIVEL and RECEITA_NIVEL_DEDUCOES_TCE, each called once per date range; the roll-up to
+// the chart levels and the month split are done in memory.
 #include <QString>
 #include <QVariant>
 
 class Conexao;
 struct ContextoPAD;
 
-void RECEITA(Conexao &c, ContextoPAD &ctx);
-void BAL_REC(Conexao &c, ContextoPAD &ctx);
+class ArquivoPAD;
 
-inline constexpr int TamanhoRECEITA = 271;
-inline constexpr int TamanhoBAL_REC = 255;
+void RECEITA(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq);
+void BAL_REC(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq);
 
 // The total row of the deductions.
 inline constexpr auto CodigoTotalDeducoes = "90000.00.0.0.00.00.00.00";

@@ -4,16 +4,13 @@
 #include "interacao.h"
 #include "parametros.h"
 #include "tdm.h"
+#include "verificacao.h"
+#include <QDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <exception>
 
 namespace {
-EntradaPAD simples(const char *nome, const char *arquivo = nullptr, bool naoTipo2 = false, bool soDezembro = false)
-{
-    const QString n = QString::fromLatin1(nome);
-    return {n, {n}, {QString::fromLatin1(arquivo ? arquivo : nome) + QStringLiteral(".TXT")}, naoTipo2, soDezembro};
-}
-
 QStringList normaliza(const QStringList &l)
 {
     QStringList r;
@@ -22,52 +19,40 @@ QStringList normaliza(const QStringList &l)
 }
 
 QString dataTexto(const QVariant &v) { return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
+
+EntradaPAD entradaDe(const pad::ArquivoRegistrado &a)
+{
+    return EntradaPAD{a.nomeEntrada(), a.arquivosDaEntrada(), a.naoTipo2, a.soDezembro};
+}
+
+QList<EntradaPAD> entradasDe(const QList<const pad::ArquivoRegistrado *> &l)
+{
+    QList<EntradaPAD> r;
+    for (const pad::ArquivoRegistrado *a : l) r << entradaDe(*a);
+    return r;
+}
+
+const QString kNadaSubstituido = QStringLiteral("Nenhum arquivo da pasta %1 foi substituído.");
+}
+
+bool EntradaPAD::disponivel() const
+{
+    for (const pad::ArquivoRegistrado *a : arquivos)
+        if (!a->escritor || !a->leiaute(0)) return false;
+    return true;
 }
 
 TdmPAD::TdmPAD(Tdm &dm) : m_dm(dm) {}
 
 const QList<EntradaPAD> &TdmPAD::ListaPAD()
 {
-    static const QList<EntradaPAD> l = {
-        simples("EMPENHO"),
-        simples("LIQUIDAC"),
-        simples("PAGAMENT"),
-        simples("BAL_REC", nullptr, true),
-        simples("RECEITA", nullptr, true),
-        simples("BAL_DESP"),
-        simples("BAL_VER"),
-        simples("BVER_ENC", nullptr, false, true),
-        simples("RD_EXTRA"),
-        simples("DECRETO"),
-        simples("ORGAO"),
-        simples("UNIORCAM"),
-        simples("FUNCAO"),
-        simples("SUBFUNC", "SUBFUNCAO"),
-        simples("PROGRAMA"),
-        simples("PROJATIV"),
-        simples("RUBRICA"),
-        simples("RECURSO"),
-        simples("CREDOR"),
-        simples("CTA_DISP"),
-        simples("CTA_OPER", nullptr, true),
-        simples("BREC_ANT", nullptr, true),
-        simples("REC_ANT", nullptr, true),
-        simples("BRUB_ANT"),
-        simples("BVER_ANT"),
-        simples("BVMOVANT"),
-        {QStringLiteral("TCE_4111"),
-         {QStringLiteral("TCE_4111"), QStringLiteral("CADASTRO"), QStringLiteral("LEIAME")},
-         {QStringLiteral("TCE_4111.TXT"), QStringLiteral("CADASTRO.TXT"), QStringLiteral("LEIAME.TXT")},
-         false,
-         false},
-    };
+    static const QList<EntradaPAD> l = entradasDe(pad::listaPAD());
     return l;
 }
 
 const QList<EntradaPAD> &TdmPAD::ListaMGS()
 {
-    static const QList<EntradaPAD> l = {simples("BAL_REC", nullptr, true), simples("RECEITA", nullptr, true), simples("CREDOR"),
-                                        simples("PAGAMENT"), simples("RUBRICA"), simples("EMPENHO")};
+    static const QList<EntradaPAD> l = entradasDe(pad::listaMGS());
     return l;
 }
 
@@ -110,126 +95,179 @@ ResultadoPAD TdmPAD::GerarArquivos(const PedidoPAD &p)
     return GERA_PAD(p);
 }
 
-// The two repairs of the run: deduction codes for the court, and the entities' audit codes
-// with their lock dates lifted meanwhile and always put back.
+// The two repairs of the run: deduction codes for the court, and the entities' audit codes. The
+// audit codes are written with the entities' lock dates lifted; lifting, writing and putting the
+// dates back are one transaction, so no other workstation ever sees a period open and no crash
+// or lost connection can leave a lock lifted.
 void TdmPAD::corrigeCodigos()
 {
     Conexao &c = m_dm.conexao();
-    if (c.escalar(QStringLiteral("SELECT FIRST 1 1 FROM RECORC_DEDUCOES WHERE COD_TCE IS NULL")).isValid()) {
-        Transacao t(c);
-        c.executa(QStringLiteral("UPDATE RECORC_DEDUCOES SET COD_TCE = '9' || CODRE WHERE COD_TCE IS NULL"));
-        t.commit();
-    }
+    const bool deducoes = c.escalar(QStringLiteral("SELECT FIRST 1 1 FROM RECORC_DEDUCOES WHERE COD_TCE IS NULL")).isValid();
+    const bool auditoria = c.escalar(QStringLiteral("SELECT FIRST 1 1 FROM TABEMPRESA WHERE CODAUDESP IS NULL")).isValid();
+    if (!deducoes && !auditoria) return;
 
-    if (!c.escalar(QStringLiteral("SELECT FIRST 1 1 FROM TABEMPRESA WHERE CODAUDESP IS NULL")).isValid()) return;
-    struct Trava {
-        int empresa;
-        QString trava, travaDiario;
-    };
-    QList<Trava> guardadas;
-    {
-        QSqlQuery q = c.executa(QStringLiteral("SELECT EMPRESA, TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE COALESCE(INCORPORADO, 'N') <> 'S'"));
-        while (q.next()) guardadas.push_back({q.value(0).toInt(), dataTexto(q.value(1)), dataTexto(q.value(2))});
-    }
-    std::exception_ptr falha;
-    try {
-        for (const Trava &t : guardadas) {
-            m_dm.LiberaTrava(QStringLiteral("TDO"), t.empresa);
-            m_dm.LiberaTrava(QStringLiteral("TRA"), t.empresa);
+    Transacao t(c);
+    if (deducoes) c.executa(QStringLiteral("UPDATE RECORC_DEDUCOES SET COD_TCE = '9' || CODRE WHERE COD_TCE IS NULL"));
+    if (auditoria) {
+        struct Trava {
+            int empresa;
+            QString trava, travaDiario;
+        };
+        QList<Trava> guardadas;
+        {
+            QSqlQuery q = c.executa(
+                QStringLiteral("SELECT EMPRESA, TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE COALESCE(INCORPORADO, 'N') <> 'S'"));
+            while (q.next()) guardadas.push_back({q.value(0).toInt(), dataTexto(q.value(1)), dataTexto(q.value(2))});
         }
-        Transacao t(c);
+        for (const Trava &x : guardadas) {
+            m_dm.LiberaTrava(QStringLiteral("TDO"), x.empresa);
+            m_dm.LiberaTrava(QStringLiteral("TRA"), x.empresa);
+        }
         c.executa(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = EMPRESA WHERE CODAUDESP IS NULL"));
-        t.commit();
-    } catch (...) {
-        falha = std::current_exception();
-    }
-    // Whatever happened above, every lock goes back (a lock moved further meanwhile stays).
-    for (const Trava &t : guardadas) {
-        try {
-            m_dm.RestauraTrava(QStringLiteral("TDO"), t.empresa, t.travaDiario);
-            m_dm.RestauraTrava(QStringLiteral("TRA"), t.empresa, t.trava);
-        } catch (...) {
-            if (!falha) falha = std::current_exception();
+        for (const Trava &x : guardadas) {
+            m_dm.RestauraTrava(QStringLiteral("TDO"), x.empresa, x.travaDiario);
+            m_dm.RestauraTrava(QStringLiteral("TRA"), x.empresa, x.trava);
         }
     }
-    if (falha) std::rethrow_exception(falha);
+    t.commit();
 }
 
-void TdmPAD::escreve(const EntradaPAD &e)
+QString GeraArquivoPAD(Conexao &c, ContextoPAD &ctx, const pad::ArquivoRegistrado &a, const QString &pasta,
+                       const EscritorPAD &escritor)
 {
-    for (int i = 0; i < e.escritores.size(); ++i) {
-        const EscritorPAD *w = escritor(e.escritores.at(i));
-        // The start checks refuse such entries; a run never makes up a file.
+    const EscritorPAD w = escritor ? escritor : (a.escritor ? EscritorPAD(a.escritor) : EscritorPAD());
+    const pad::Leiaute *leiaute = a.leiaute(ctx.ANO.trimmed().toInt());
+    // The start checks refuse such entries; a run never makes up a file. (A writer handed in
+    // for a file without a layout yet writes unchecked records: tests of the run do.)
+    if (!w || (!leiaute && !escritor)) throw ErroApp(QStringLiteral("O arquivo %1 não está disponível nesta versão.").arg(a.nomeEntrada()));
+    const QString nome = a.nomeArquivo();
+    if (!a.semAviso) interacao().aguarde(QStringLiteral("Gerando arquivo: %1.TXT...").arg(nome));
+    ArquivoPAD arq(leiaute);
+    arq.CABECALHO(nome, ctx.cabecalho(), a.comRemessa);
+    w(c, ctx, arq);
+    const QString caminho = CaminhoArquivoPAD(pasta, nome);
+    arq.FINALIZA_ARQUIVO(caminho);
+    return caminho;
+}
+
+// Writes the files of an entry into the run's staging folder.
+void TdmPAD::escreve(const EntradaPAD &e, const QString &pasta, QList<std::pair<QString, QString>> &escritos)
+{
+    for (const pad::ArquivoRegistrado *a : e.arquivos) {
+        const EscritorPAD w = escritor(*a);
         if (!w) throw ErroApp(QStringLiteral("O arquivo %1 não está disponível nesta versão.").arg(e.nome));
-        (*w)(m_dm.conexao(), ctx);
-        gerados << ctx.arquivo(e.arquivos.value(i, e.escritores.at(i)).chopped(4));
+        escritos.push_back({a->nomeArquivo(), GeraArquivoPAD(m_dm.conexao(), ctx, *a, pasta, w)});
+    }
+}
+
+// Every file read back with its layout, together with the files of the folder it joins; each
+// problem is an entry of the error log.
+void TdmPAD::verifica(const QMap<QString, QString> &escritos)
+{
+    QMap<QString, QString> conjunto = pad::ArquivosDaPasta(ctx.CaminhoTXT);
+    for (auto it = escritos.constBegin(); it != escritos.constEnd(); ++it) conjunto.insert(it.key(), it.value());
+    for (const pad::ProblemaArquivo &p : pad::VerificaConjunto(conjunto)) {
+        // Files of an earlier run that this one did not write are not its problems.
+        if (!escritos.contains(p.arquivo.chopped(4))) continue;
+        ctx.erros.GRAVA_ERRO(QStringLiteral("ARQ_01"), QStringLiteral("ARQUIVO"),
+                             QStringLiteral("%1 linha %2").arg(p.arquivo).arg(p.linha),
+                             (p.campo.isEmpty() ? QString() : p.campo + QStringLiteral(": ")) + p.texto,
+                             QStringLiteral("O arquivo não está no leiaute do tribunal e será rejeitado. Confira o cadastro do "
+                                            "registro indicado e gere os arquivos novamente; persistindo, acione o suporte."));
     }
 }
 
 ResultadoPAD TdmPAD::GERA_PAD(const PedidoPAD &p)
 {
     Interacao &ui = interacao();
-    // 1. The log starts empty, on disk as well.
+    // The log starts empty, on disk as well.
     ctx.erros.limpa();
     ctx.erros.salvaXml(arquivoLogErros());
-    // 2.
     gerados.clear();
     ui.progresso(0, 0);
+    if (!ctx.CaminhoTXTAnt.isEmpty() && !ctx.CaminhoTXTAnt.endsWith(u'/')) ctx.CaminhoTXTAnt += u'/';
+    ctx.zeros = QStringLiteral("000000");
+    if (!ctx.dtGeracao.isValid()) ctx.dtGeracao = QDate::currentDate();
 
-    // What will be written, for the progress position.
     const QStringList pad = normaliza(p.pad), mgs = normaliza(p.mgs);
-    QList<const EntradaPAD *> fila;
-    auto enfileira = [&](const QList<EntradaPAD> &lista, const QStringList &escolhidos) {
-        for (const EntradaPAD &e : lista) {
-            if (!escolhidos.contains(e.nome)) continue;
-            if (e.naoTipo2 && ctx.TIPO_ENTIDADE == 2) continue;
-            if (e.soDezembro && p.mes != 12) continue;
-            fila << &e;
-        }
-    };
+    const QString pastaFinal = QDir::toNativeSeparators(ctx.CaminhoTXT);
+    Conexao &c = m_dm.conexao();
+
+    // The new files wait in a folder of their own and replace those of the set only when the
+    // whole run has finished: a failed or cancelled run leaves the previous set as it was.
+    QTemporaryDir provisoria(ctx.CaminhoTXT + QStringLiteral("/.volma-geracao-XXXXXX"));
+    if (!provisoria.isValid())
+        throw ErroApp(QStringLiteral("Não foi possível gravar na pasta %1: %2").arg(pastaFinal, provisoria.errorString()));
+    QMap<QString, QString> escritos;
+    QStringList ordem; // files in the order they were first written
 
     try {
-        // 3. Data problems that do not stop the run.
-        ValidaInformacoes();
-        // 4.
-        if (!ctx.CaminhoTXTAnt.isEmpty() && !ctx.CaminhoTXTAnt.endsWith(u'/')) ctx.CaminhoTXTAnt += u'/';
-        // 5. Problems of ValidaInformacoes alone do not make the result "with errors".
-        ctx.erros.flagErro = false;
-        ctx.zeros = QStringLiteral("000000");
         if (ui.pararSolicitado()) {
             Mensagem(QStringLiteral("Operação Cancelada!"), TipoMensagem::Erro);
-            ui.progresso(0, 0);
             return ResultadoPAD::Cancelado;
         }
-        // 7-8.
         corrigeCodigos();
 
-        // 9. Entity type: decides which files the legislative chamber leaves out.
+        // Every file of the run is read in one snapshot: a posting made meanwhile cannot make
+        // the files disagree with each other.
+        Transacao leitura(c);
+        // Data problems that do not stop the run; on their own they do not make the result
+        // "with errors".
+        ValidaInformacoes();
+        ctx.erros.flagErro = false;
+
+        // Entity type: decides which files the legislative chamber leaves out.
         if (ctx.TipoEntidade == u"G")
             ctx.TIPO_ENTIDADE =
-                m_dm.conexao().escalar(QStringLiteral("SELECT FIRST 1 1 FROM TABEMPRESA WHERE TIPO = 1 AND %1").arg(ctx.FILTRO_EMPRESA)).isValid() ? 1 : 0;
+                c.escalar(QStringLiteral("SELECT FIRST 1 1 FROM TABEMPRESA WHERE TIPO = 1 AND %1").arg(ctx.FILTRO_EMPRESA)).isValid() ? 1 : 0;
         else
-            ctx.TIPO_ENTIDADE = m_dm.conexao().escalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {ctx.CodGrpEnt}).toInt();
+            ctx.TIPO_ENTIDADE = c.escalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {ctx.CodGrpEnt}).toInt();
 
-        // 10. The PAD list, then the MGS list.
+        QList<const EntradaPAD *> fila;
+        auto enfileira = [&](const QList<EntradaPAD> &lista, const QStringList &escolhidos) {
+            for (const EntradaPAD &e : lista) {
+                if (!escolhidos.contains(e.nome)) continue;
+                if (e.naoTipo2 && ctx.TIPO_ENTIDADE == 2) continue;
+                if (e.soDezembro && p.mes != 12) continue;
+                fila << &e;
+            }
+        };
         enfileira(ListaPAD(), pad);
         enfileira(ListaMGS(), mgs);
         int feitos = 0;
         for (const EntradaPAD *e : fila) {
-            escreve(*e);
-            ui.progresso(++feitos, fila.size());
+            QList<std::pair<QString, QString>> daEntrada;
+            escreve(*e, provisoria.path(), daEntrada);
+            for (const auto &[nome, caminho] : daEntrada) {
+                if (!escritos.contains(nome)) ordem << nome;
+                escritos.insert(nome, caminho);
+            }
+            ui.progresso(++feitos, int(fila.size()));
             if (ui.pararSolicitado()) throw OperacaoCancelada();
+        }
+        leitura.commit();
+
+        verifica(escritos);
+
+        // The set is complete: its files replace those of the folder (a link planted there is
+        // replaced, never followed).
+        for (const QString &nome : ordem) {
+            const QString destino = CaminhoArquivoPAD(ctx.CaminhoTXT, nome);
+            SubstituiArquivo(escritos.value(nome), destino);
+            gerados << destino;
         }
     } catch (const OperacaoCancelada &) {
         ui.progresso(0, 0);
-        Mensagem(QStringLiteral("Operação Cancelada pelo Usuário!"));
+        Mensagem(QStringLiteral("Operação Cancelada pelo Usuário!\r") + kNadaSubstituido.arg(pastaFinal));
         return ResultadoPAD::Cancelado;
     } catch (...) {
         ui.progresso(0, 0);
+        // The error itself is reported by whoever handles it; the user learns first that the
+        // folder still holds the previous set.
+        if (gerados.isEmpty()) Mensagem(kNadaSubstituido.arg(pastaFinal), TipoMensagem::Aviso);
         throw;
     }
 
-    // 11-12.
     ui.progresso(0, 0);
     if (ctx.erros.flagErro) {
         Mensagem(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), TipoMensagem::Aviso);

@@ -5,8 +5,9 @@
 // through interacao().
 #include "arquivopad.h"
 #include "contextopad.h"
-#include "escritores.h"
+#include "registropad.h"
 #include <QDate>
+#include <QMap>
 #include <QStringList>
 #include <functional>
 
@@ -31,14 +32,25 @@ enum class ResultadoPAD {
     Cancelado, // the stop request was honoured
 };
 
-// One entry of the file lists and what it takes to write it.
+// One entry of the file lists: the files it writes, from the file registry.
 struct EntradaPAD {
-    QString nome;          // entry of the check list
-    QStringList escritores; // writers called for it, in order
-    QStringList arquivos;   // files they write, in order
-    bool naoTipo2 = false;  // skipped for the legislative chamber (entity type 2)
+    QString nome;                                     // entry of the check list
+    QList<const pad::ArquivoRegistrado *> arquivos;   // files it writes, in order
+    bool naoTipo2 = false;                            // skipped for the legislative chamber (entity type 2)
     bool soDezembro = false;
+    // Every file of the entry has a writer and a layout in this version.
+    bool disponivel() const;
 };
+
+// A writer as the run calls it (a test may put its own in).
+using EscritorPAD = std::function<void(Conexao &, ContextoPAD &, ArquivoPAD &)>;
+
+// Writes one file of the set into `pasta` (header, the writer's records, trailer) with the
+// layout of the run's exercise year and returns its path. The wait window names the file.
+// `escritor` empty: the file's own writer. Throws ErroApp when this version has no writer or no
+// layout for it.
+QString GeraArquivoPAD(Conexao &c, ContextoPAD &ctx, const pad::ArquivoRegistrado &a, const QString &pasta,
+                       const EscritorPAD &escritor = {});
 
 class TdmPAD {
 public:
@@ -73,9 +85,11 @@ public:
 
     ContextoPAD ctx;
     QStringList memoErros; // the "Erros" tab
-    QStringList gerados;   // files the last run wrote, in order
+    QStringList gerados;   // files the last run put in the folder, in order
     // Where the writers come from (the registry; a test may put its own in).
-    std::function<const EscritorPAD *(const QString &)> escritor = escritorPAD;
+    std::function<EscritorPAD(const pad::ArquivoRegistrado &)> escritor = [](const pad::ArquivoRegistrado &a) {
+        return a.escritor && a.leiaute(0) ? EscritorPAD(a.escritor) : EscritorPAD();
+    };
 
     // Where the empty error log is saved at the start of every run.
     QString arquivoLogErros() const;
@@ -83,7 +97,8 @@ public:
 private:
     void problema(bool &flag, const QString &mensagem, const QString &linhaMemo);
     void corrigeCodigos();
-    void escreve(const EntradaPAD &e);
+    void escreve(const EntradaPAD &e, const QString &pasta, QList<std::pair<QString, QString>> &escritos);
+    void verifica(const QMap<QString, QString> &escritos);
 
     Tdm &m_dm;
 };

@@ -5,8 +5,7 @@
 #include "conexao.h"
 #include "configuracao.h"
 #include "contextopad.h"
-#include "cp1252.h"
-#include "escritores.h"
+#include "tdmpad.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +19,7 @@ inline ContextoPAD contextoTeste(const QString &pasta, QList<int> empresas, int 
     ctx.CodGrpEnt = grupo ? 1 : empresas.value(0);
     ctx.empresas = empresas;
     ctx.FILTRO_EMPRESA = ACHA_GRUPO(empresas);
-    ctx.CNPJ = QStringLiteral("87612826000190");
+    ctx.CNPJ = QStringLiteral("99999001000159");
     ctx.NOMEENTIDADE = QStringLiteral("PREFEITURA MUNICIPAL DE TRÊS ÁRVORES");
     ctx.ANO = QString::number(ano);
     ctx.DtIni = QDate(ano, mes, 1);
@@ -64,17 +63,16 @@ inline ArquivoLido leArquivo(const QString &caminho)
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return a;
     a.bytes = f.readAll();
-    for (const QByteArray &r : a.bytes.split('\n')) a.registros << Cp1252::decodifica(r.endsWith('\r') ? r.chopped(1) : r);
+    for (const QByteArray &r : a.bytes.split('\n')) a.registros << QString::fromLatin1(r.endsWith('\r') ? r.chopped(1) : r);
     return a;
 }
 
-// Runs the writer of `entrada` and reads back its file.
+// Writes the file of `entrada` into the run's folder as the run does and reads it back.
 inline ArquivoLido escreve(Conexao &c, ContextoPAD &ctx, const QString &entrada)
 {
-    const EscritorPAD *e = escritorPAD(entrada);
-    if (!e) return {};
-    (*e)(c, ctx);
-    return leArquivo(ctx.arquivo(entrada));
+    const pad::ArquivoRegistrado *a = pad::registrado(entrada);
+    if (!a) return {};
+    return leArquivo(GeraArquivoPAD(c, ctx, *a, ctx.CaminhoTXT));
 }
 
 // A field of a record, positions from 1 as the layouts count them.

@@ -1,9 +1,8 @@
 #pragma once
-// Fixtures of the run tests: small writers that write a real court file through the file
-// buffer, recording that they ran, and a request for the demo municipality.
+// Fixtures of the run tests: small writers that record that they ran (a file without a layout in
+// this version gets one unchecked detail record), and a request for the demo municipality.
 #include "bancoteste.h"
 #include "contextopad.h"
-#include "escritores.h"
 #include "interacao.h"
 #include "tdmpad.h"
 #include <QMap>
@@ -13,26 +12,19 @@ struct EscritoresTeste {
     QMap<QString, EscritorPAD> mapa;
     QStringList chamados;
 
-    // A writer of NOME.TXT with one detail record; `depois` runs once the file is on disk.
+    // A writer of the entry's file; `depois` runs once its records are in.
     void adiciona(const QString &entrada, const QString &arquivo = {}, std::function<void(ContextoPAD &)> depois = {})
     {
         const QString nome = arquivo.isEmpty() ? entrada : arquivo;
-        mapa.insert(entrada, [this, nome, depois](Conexao &, ContextoPAD &ctx) {
+        mapa.insert(nome, [this, nome, depois](Conexao &, ContextoPAD &ctx, ArquivoPAD &arq) {
             chamados << nome;
-            interacao().aguarde(QStringLiteral("Gerando arquivo: %1.TXT...").arg(nome));
-            ArquivoPAD a;
-            a.CABECALHO(nome, ctx.cabecalho());
-            a.adiciona(QStringLiteral("DETALHE DE ") + nome);
+            if (!arq.leiaute()) arq.adiciona(QStringLiteral("DETALHE DE ") + nome);
             if (depois) depois(ctx);
-            a.FINALIZA_ARQUIVO(ctx.arquivo(nome), interacao().pararSolicitado());
         });
     }
     void instala(TdmPAD &pad)
     {
-        pad.escritor = [this](const QString &n) -> const EscritorPAD * {
-            auto it = mapa.constFind(n);
-            return it == mapa.constEnd() ? nullptr : &it.value();
-        };
+        pad.escritor = [this](const pad::ArquivoRegistrado &a) { return mapa.value(a.nomeArquivo()); };
     }
 };
 

@@ -2,7 +2,7 @@
 #include "conexao.h"
 #include "contextopad.h"
 #include "formato.h"
-#include "registro.h"
+#include "leiautes.h"
 #include <QMap>
 #include <QSqlQuery>
 #include <array>
@@ -91,15 +91,15 @@ QStringList RECEITA_referencia(Conexao &c, ContextoPAD &ctx)
         for (int i = 0; i < 12; ++i) zerada = zerada && l.realizado[i].isZero() && l.semAnulacoes[i].isZero();
         for (const Currency &v : l.previsao) zerada = zerada && v.isZero();
         if (zerada) continue;
-        Registro g(QStringLiteral("RECEITA"), 271);
-        g.N(l.codigo, 20).N(l.unidade, 4);
-        for (const Currency &v : l.realizado) g.W(v, 13);
+        // Positions written out by hand rather than through the layout the writer uses.
+        QString g = NUMERICOTCE(l.codigo, 20) + NUMERICOTCE(l.unidade, 4);
+        for (const Currency &v : l.realizado) g += campo::W(v, 13);
         for (const Currency &v : l.previsao) {
-            if (l.codigo.startsWith(u'9')) g.fixo(QStringLiteral("-") + campo::W(v < Currency() ? -v : v, 11));
-            else g.W(v, 12);
+            if (l.codigo.startsWith(u'9')) g += QStringLiteral("-") + campo::W(v < Currency() ? -v : v, 11);
+            else g += campo::W(v, 12);
         }
-        g.Z(l.referencia, 3).K(4).K(4).N(l.fonte, 4).N(l.complemento, 4);
-        r << g.texto();
+        g += CompletaZerosEsquerda(l.referencia, 3) + QStringLiteral("00000000") + NUMERICOTCE(l.fonte, 4) + NUMERICOTCE(l.complemento, 4);
+        r << g;
     }
     return r;
 }
@@ -110,11 +110,10 @@ QStringList BAL_REC_referencia(Conexao &c, const ContextoPAD &ctx)
     auto grava = [&](const QString &codigo, const QString &unidade, Currency orcada, Currency realizada, const QString &nome,
                      const QString &tipo, const QVariant &nivel, const QString &ref, Currency atualizada, const QString &fonte,
                      const QString &complemento) {
-        Registro g(QStringLiteral("BAL_REC"), 255);
-        g.N(codigo, 20).N(unidade, 4).W(orcada, 13).W(realizada, 13).K(4).fixo(CompletaBrancos(170, nome)).A(tipo, 1)
-            .Z(nivel.isNull() ? QString() : QString::number(nivel.toInt()), 2).Z(ref, 3).W(atualizada, 13).K(4).N(fonte, 4)
-            .N(complemento, 4);
-        r << g.texto();
+        r << NUMERICOTCE(codigo, 20) + NUMERICOTCE(unidade, 4) + campo::W(orcada, 13) + campo::W(realizada, 13) + QStringLiteral("0000")
+                 + CompletaBrancos(170, nome) + CompletaBrancos(1, tipo)
+                 + CompletaZerosEsquerda(nivel.isNull() ? QString() : QString::number(nivel.toInt()), 2) + CompletaZerosEsquerda(ref, 3)
+                 + campo::W(atualizada, 13) + QStringLiteral("0000") + NUMERICOTCE(fonte, 4) + NUMERICOTCE(complemento, 4);
     };
 
     // Part A: one sub-query per amount and chart row.
@@ -122,22 +121,26 @@ QStringList BAL_REC_referencia(Conexao &c, const ContextoPAD &ctx)
     auto sub = [&](const QString &coluna) {
         return QStringLiteral("SUBSTRING(%1 FROM 1 FOR %2) = SUBSTRING(A.CODRE FROM 1 FOR %2)").arg(coluna, l);
     };
-    const QString fO = ctx.filtro(QStringLiteral("O")), fD = ctx.filtro(QStringLiteral("D"));
-    const QString orcada = QStringLiteral("COALESCE((SELECT SUM(O.TOTOR) FROM RECORC O WHERE %1 AND %2), 0)").arg(sub(QStringLiteral("O.CODRE")), fO);
+    const QString fO = ctx.filtro(QStringLiteral("OD")), fD = ctx.filtro(QStringLiteral("D"));
+    const QString orcada = QStringLiteral("COALESCE((SELECT SUM(O.TOTOR) FROM RECORC O JOIN RECDIS OD ON OD.FICHA = O.FICHA WHERE %1 AND %2), 0)")
+                               .arg(sub(QStringLiteral("OD.CODRE")), fO);
     const QString sql =
         QStringLiteral(
             "SELECT A.CODRE, A.NOMRE, A.TIPO, A.NIVEL, %1 AS ORCADA, "
             "COALESCE((SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.DTREC <= ? AND %2 AND %3), 0), "
-            "%1 + COALESCE((SELECT SUM(L.VALOR) FROM RECALP L JOIN RECORC O ON O.FICHA = L.FICHA WHERE L.DTLAN <= ? AND %4 AND %5), 0), "
+            "%1 + COALESCE((SELECT SUM(L.VALOR) FROM RECALP L JOIN RECORC O ON O.FICHA = L.FICHA JOIN RECDIS OD ON OD.FICHA = O.FICHA "
+            "WHERE L.DTLAN <= ? AND %4 AND %5), 0), "
             "(SELECT COUNT(*) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.VAREC <> 0 AND R.DTREC <= ? AND %2 AND %3) "
-            " + COALESCE((SELECT SUM(P.TOTAL) FROM PREREC P JOIN RECORC O ON O.FICHA = P.FICHARECORC WHERE %4 AND %5), 0) "
-            " + COALESCE((SELECT SUM(L.VALOR) FROM RECALP L JOIN RECORC O ON O.FICHA = L.FICHA WHERE %4 AND %5), 0), "
+            " + COALESCE((SELECT SUM(P.TOTAL) FROM PREREC P JOIN RECORC O ON O.FICHA = P.FICHARECORC JOIN RECDIS OD ON OD.FICHA = O.FICHA "
+            "WHERE %4 AND %5), 0) "
+            " + COALESCE((SELECT SUM(L.VALOR) FROM RECALP L JOIN RECORC O ON O.FICHA = L.FICHA JOIN RECDIS OD ON OD.FICHA = O.FICHA "
+            "WHERE %4 AND %5), 0), "
             "(SELECT COUNT(*) FROM RECDIS D WHERE D.CODRE = A.CODRE), "
-            "(SELECT FIRST 1 COALESCE(D.TIPO_TCE, '0000') FROM RECDIS D WHERE D.CODRE = A.CODRE ORDER BY D.FICHA), "
-            "(SELECT FIRST 1 COALESCE(D.FONCODIGO, '0000') FROM RECDIS D WHERE D.CODRE = A.CODRE ORDER BY D.FICHA), "
-            "(SELECT FIRST 1 COALESCE(D.FONRO, '0') FROM RECDIS D WHERE D.CODRE = A.CODRE ORDER BY D.FICHA) "
+            "(SELECT FIRST 1 COALESCE(D.TIPO_TCE, '0000') FROM RECDIS D WHERE D.CODRE = A.CODRE ORDER BY D.RDB$DB_KEY), "
+            "(SELECT FIRST 1 COALESCE(D.FONCODIGO, '0000') FROM RECDIS D WHERE D.CODRE = A.CODRE ORDER BY D.RDB$DB_KEY), "
+            "(SELECT FIRST 1 COALESCE(D.FONRO, '0') FROM RECDIS D WHERE D.CODRE = A.CODRE ORDER BY D.RDB$DB_KEY) "
             "FROM RECTAB A WHERE A.CODRE NOT STARTING WITH '9' ORDER BY A.CODRE, A.NOMRE")
-            .arg(orcada, sub(QStringLiteral("D.CODRE")), fD, sub(QStringLiteral("O.CODRE")), fO);
+            .arg(orcada, sub(QStringLiteral("D.CODRE")), fD, sub(QStringLiteral("OD.CODRE")), fO);
     QSqlQuery q = c.executa(sql, {ctx.DtFim, ctx.DtFim, ctx.DtFim});
     while (q.next()) {
         const Currency o = valorMoeda(q.value(4), 2), re = valorMoeda(q.value(5), 2), at = valorMoeda(q.value(6), 2),

@@ -1,10 +1,10 @@
 #include "arquivopad.h"
-#include "cp1252.h"
+#include "leiaute.h"
 #include "erros.h"
-#include "registro.h"
 #include "suporte.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -20,8 +20,14 @@ DadosCabecalho cabecalho()
     d.nomeEntidade = q("Prefeitura Municipal de São Tomé");
     d.ano = q("2024");
     d.dtFim = QDate(2024, 3, 31);
+    d.dtGeracao = QDate(2024, 4, 2);
     return d;
 }
+
+// A detail layout for the buffer tests.
+constexpr pad::Campo camposTeste[] = {{"TEXTO", pad::Tipo::A, 1, 8}, {"NUMERO", pad::Tipo::N, 9, 4}};
+static_assert(pad::contiguo(camposTeste, 12));
+constexpr pad::Leiaute TESTE = pad::leiaute("TESTE", 12, camposTeste);
 
 QByteArray le(const QString &caminho)
 {
@@ -62,23 +68,22 @@ private:
 
 TEST(Cabecalho, CamposELargura)
 {
-    const QString esperado = q("11222333000181") + q("01012024") + q("31032024") + q("31032024")
+    // The period end at 23-30, the day the files were generated at 31-38.
+    const QString esperado = q("11222333000181") + q("01012024") + q("31032024") + q("02042024")
                              + q("Prefeitura Municipal de São Tomé").leftJustified(80); // name not cleaned
-    EXPECT_EQ(RegistroCabecalho(q("EMPENHO"), cabecalho()), esperado);
+    EXPECT_EQ(RegistroCabecalho(cabecalho(), false), esperado);
+    EXPECT_EQ(RegistroCabecalho(cabecalho(), true), esperado + q("000000000000"));
 
-    for (const char *nome : {"TCE_4111", "CADASTRO", "LEIAME"}) {
-        const QString r = RegistroCabecalho(q(nome), cabecalho());
-        EXPECT_EQ(r.size(), 130) << nome;
-        EXPECT_EQ(r, esperado + q("000000000000")) << nome;
-    }
-    for (const char *nome : {"LIQUIDAC", "BAL_VER", "TCE_411", "LEIAME2"})
-        EXPECT_EQ(RegistroCabecalho(q(nome), cabecalho()).size(), 118) << nome;
+    // Without a generation date the header carries today's.
+    DadosCabecalho hoje = cabecalho();
+    hoje.dtGeracao = QDate();
+    EXPECT_EQ(RegistroCabecalho(hoje, false).mid(30, 8), QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
 
     DadosCabecalho d = cabecalho();
     d.cnpj.clear(); // a group without members
     d.nomeEntidade = QString(90, u'N');
     d.codigoRemessa = q("123");
-    const QString r = RegistroCabecalho(q("CADASTRO"), d);
+    const QString r = RegistroCabecalho(d, true);
     EXPECT_EQ(r.left(14), QString(14, u'0'));
     EXPECT_EQ(r.mid(38, 80), QString(80, u'N'));
     EXPECT_EQ(r.right(12), q("000000000123"));
@@ -89,16 +94,16 @@ TEST(Cabecalho, DadosInvalidosSaoRecusados)
     DadosCabecalho d = cabecalho();
     d.ano = q("24");
     try {
-        RegistroCabecalho(q("EMPENHO"), d);
+        RegistroCabecalho(d, false);
         FAIL() << "ano de dois dígitos aceito";
     } catch (const ErroApp &e) {
         EXPECT_EQ(e.mensagem(), q("O Exercício (24) não é Válido!"));
     }
     d.ano = q("2O24");
-    EXPECT_THROW(RegistroCabecalho(q("EMPENHO"), d), ErroApp);
+    EXPECT_THROW(RegistroCabecalho(d, false), ErroApp);
     d = cabecalho();
     d.dtFim = QDate();
-    EXPECT_THROW(RegistroCabecalho(q("EMPENHO"), d), ErroApp);
+    EXPECT_THROW(RegistroCabecalho(d, false), ErroApp);
 }
 
 TEST(Finalizador, ContadorEmDezDigitos)
@@ -120,20 +125,20 @@ TEST(ArquivoPAD, SemRegistrosTemCabecalhoEFinalizadorSemQuebraNoFim)
     arq.CABECALHO(q("EMPENHO"), cabecalho());
     arq.FINALIZA_ARQUIVO(caminho);
 
-    const QByteArray esperado = Cp1252::codifica(RegistroCabecalho(q("EMPENHO"), cabecalho()))
+    const QByteArray esperado = pad::codificaTribunal(RegistroCabecalho(cabecalho(), false))
                                 + "\r\nFINALIZADOR0000000000";
     EXPECT_EQ(le(caminho), esperado);
     EXPECT_FALSE(arq.aberto());
 }
 
-TEST(ArquivoPAD, RegistrosEmCp1252UmBytePorCaractere)
+TEST(ArquivoPAD, RegistrosEmLatin1UmBytePorCaractere)
 {
     QTemporaryDir dir;
     const QString caminho = CaminhoArquivoPAD(pastaTemporaria(dir), q("LIQUIDAC"));
-    ArquivoPAD arq;
+    ArquivoPAD arq(&TESTE);
     arq.CABECALHO(q("LIQUIDAC"), cabecalho());
-    arq.adiciona(Registro(q("LIQUIDAC"), 12).A(q("Ação €"), 8).N(q("7"), 4));
-    // Characters CP-1252 lacks (an emoji is two UTF-16 units) and stray line breaks must
+    arq.adiciona(pad::RegistroPAD(TESTE).texto("TEXTO", q("Ação €")).texto("NUMERO", q("7")));
+    // Characters the court's character set lacks (an emoji is two UTF-16 units) and stray line breaks must
     // not change the record's width nor split it.
     arq.adiciona(q("a😀b\r\n中z"));
     EXPECT_EQ(arq.vCount(), 2);
@@ -143,7 +148,7 @@ TEST(ArquivoPAD, RegistrosEmCp1252UmBytePorCaractere)
     const QList<QByteArray> linhas = dados.split('\n');
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(dados.count("\r\n"), 3);
-    EXPECT_EQ(linhas[1], QByteArray("A\xE7\xE3o \x80  0007\r"));
+    EXPECT_EQ(linhas[1], QByteArray("A\xE7\xE3o E  0007\r"));
     EXPECT_EQ(linhas[2], QByteArray("a??b  ?z\r"));
     EXPECT_EQ(linhas[3], QByteArray("FINALIZADOR0000000002"));
 }
@@ -174,7 +179,7 @@ TEST(ArquivoPAD, NovoCabecalhoDescartaArquivoInacabado)
     EXPECT_EQ(arq.vCount(), 0);
     arq.adiciona(q("LINHA"));
     arq.FINALIZA_ARQUIVO(caminho);
-    EXPECT_EQ(le(caminho), Cp1252::codifica(RegistroCabecalho(q("LEIAME"), cabecalho()))
+    EXPECT_EQ(le(caminho), pad::codificaTribunal(RegistroCabecalho(cabecalho(), false))
                                + "\r\nLINHA\r\nFINALIZADOR0000000001");
 }
 
@@ -189,10 +194,14 @@ TEST(ArquivoPAD, UsoForaDeOrdemERecusado)
     arq.FINALIZA_ARQUIVO(caminho);
     EXPECT_THROW(arq.FINALIZA_ARQUIVO(caminho), ErroApp); // the buffer ended with the file
     EXPECT_THROW(arq.adiciona(q("depois do fim")), ErroApp);
-    // A record of the wrong length never reaches the buffer.
-    arq.CABECALHO(q("X"), cabecalho());
-    EXPECT_THROW(arq.adiciona(Registro(q("X"), 5).N(q("1"), 4)), ErroApp);
-    EXPECT_EQ(arq.vCount(), 0);
+    // A record that misses a field, or belongs to another layout, never reaches the buffer.
+    ArquivoPAD teste(&TESTE);
+    teste.CABECALHO(q("X"), cabecalho());
+    EXPECT_THROW(teste.adiciona(pad::RegistroPAD(TESTE).texto("TEXTO", q("1"))), ErroApp);
+    static constexpr pad::Campo outro[] = {{"TEXTO", pad::Tipo::A, 1, 12}};
+    static constexpr pad::Leiaute OUTRO = pad::leiaute("OUTRO", 12, outro);
+    EXPECT_THROW(teste.adiciona(pad::RegistroPAD(OUTRO).texto("TEXTO", q("1"))), ErroApp);
+    EXPECT_EQ(teste.vCount(), 0);
 }
 
 TEST(ArquivoPAD, PararDepoisDoArquivoGravado)
@@ -228,6 +237,20 @@ TEST(GravaTxt, FalhaNaGravacaoPreservaArquivoAnterior)
         EXPECT_THROW(GRAVA_TXT(novo, registros), ErroApp);
     }
     EXPECT_FALSE(QFile::exists(novo));
+}
+
+TEST(GravaTxt, LigacaoPlantadaESubstituidaNuncaSeguida)
+{
+    QTemporaryDir dir;
+    const QString pasta = pastaTemporaria(dir);
+    const QString alvo = pasta + q("/de-outro-usuario.txt");
+    grava(alvo, "NAO MEXA");
+    const QString caminho = pasta + q("/EMPENHO.TXT");
+    ASSERT_TRUE(QFile::link(alvo, caminho));
+    GRAVA_TXT(caminho, {q("CABECALHO"), q("FINALIZADOR0000000000")});
+    EXPECT_EQ(le(alvo), QByteArray("NAO MEXA"));
+    EXPECT_FALSE(QFileInfo(caminho).isSymLink());
+    EXPECT_EQ(le(caminho), QByteArray("CABECALHO\r\nFINALIZADOR0000000000"));
 }
 
 TEST(GravaTxt, PastaInexistenteDaMensagemComOCaminho)

@@ -85,7 +85,7 @@ TEST(ChecagensPAD, PastaDoConjuntoEDoGrupo)
     EXPECT_EQ(pad.ctx.sDtIni, QStringLiteral("01.02.2024"));
     EXPECT_EQ(pad.ctx.sDtFim, QStringLiteral("29.02.2024"));
     EXPECT_EQ(pad.ctx.Mes_Inicio, 2);
-    EXPECT_EQ(pad.ctx.CNPJ, QStringLiteral("87612826000190"));
+    EXPECT_EQ(pad.ctx.CNPJ, QStringLiteral("99999001000159"));
     EXPECT_TRUE(QFileInfo::exists(saida.path() + QStringLiteral("/pad/2024_MES_02/UG_1/EMPENHO.TXT")));
 
     // Group mode: the member of type 1 reports; the condition covers every member.
@@ -141,9 +141,9 @@ TEST(ChecagensPAD, LiquidacaoComMaisDeUmaNota)
     b.executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (99001, 'FORNECEDOR')"));
     b.executa(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, VINGRUPO, VINCODIGO, EXTRA) VALUES (99001, 1, '9901', '9901', 'N')"));
     b.executa(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF) VALUES (99001, 9977, 99001, '2024-03-02', 100, 99001)"));
-    b.executa(QStringLiteral("INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (99001, 99001, 1, '2024-03-05', 100)"));
-    b.executa(QStringLiteral("INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA) VALUES (99001, 99001, 1, '10')"));
-    b.executa(QStringLiteral("INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA) VALUES (99002, 99001, 1, '11')"));
+    b.executa(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (99001, 1, '2024-03-05', 100)"));
+    b.executa(QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, NOTA) VALUES (99001, 1, '10')"));
+    b.executa(QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, NOTA) VALUES (99001, 1, '11')"));
     auto dm = b.abreTdm();
     QTemporaryDir saida;
     EscritoresTeste w;

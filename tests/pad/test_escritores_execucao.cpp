@@ -102,7 +102,7 @@ TEST(Empenho, LinhasIncluidasEExcluidasNoPeriodo)
     Demo d;
     ContextoPAD ctx = d.ctx({1}, 3);
     ArquivoLido a = escreve(*d.c, ctx, QStringLiteral("EMPENHO"));
-    for (const QString &r : a.detalhes()) ASSERT_EQ(r.size(), TamanhoEMPENHO);
+    for (const QString &r : a.detalhes()) ASSERT_EQ(r.size(), 737);
 
     // Commitment 2: the original and its annulment; the reinforcement is left out.
     const QStringList dois = a.com(45, q("0002024000002"));
@@ -179,9 +179,9 @@ TEST(Empenho, ConfiguracoesDoMunicipio)
         "(900, 12, '07', '01', '010701', '10', '302', '0050', '2050', '3', '3', '90', '39', '0001', '1500', '1001', '0001', '0001', 'N')"));
     d.b.executa(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF, PRODU, DESDOBRO, SUBDESDOBRO, BALCO_CREDITO) "
                                "VALUES (900, 123456, 900, '2024-03-01', 10, 2, 'Teste', '01', '1.5', '213110100')"));
-    d.b.executa(QStringLiteral("INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (900, 900, 1, 1, '2024-03-02', 10)"));
-    d.b.executa(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO, PKEMP, NEMPG, NUMSUB, ORDPGSEQ, DTLAN, VALOR, CONTA) "
-                               "VALUES (900, 900, 123456, 1, 1, '2024-03-03', 10, 1)"));
+    d.b.executa(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (900, 1, 1, '2024-03-02', 10)"));
+    d.b.executa(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPGSEQ, DTLAN, VALOR, CONTA) "
+                               "VALUES (900, 123456, 1, 1, '2024-03-03', 10, 1)"));
 
     {
         ContextoPAD ctx = d.ctx({12}, 3);
@@ -224,7 +224,7 @@ TEST(Empenho, AnoInvalidoNaoGravaArquivoTruncado)
     const QByteArray antes = leArquivo(ctx.arquivo(QStringLiteral("EMPENHO"))).bytes;
     d.b.executa(QStringLiteral("UPDATE DESPES SET ANO_RESTO = '22' WHERE PKEMP = 12"));
     try {
-        (*escritorPAD(QStringLiteral("EMPENHO")))(*d.c, ctx);
+        escreve(*d.c, ctx, QStringLiteral("EMPENHO"));
         FAIL() << "um ano de dois dígitos deslocaria o registro";
     } catch (const ErroApp &e) {
         EXPECT_TRUE(e.mensagem().contains(q("Empenho 870"))) << qPrintable(e.mensagem());
@@ -239,7 +239,7 @@ TEST(Liquidac, NotasContratosEVerificacaoLIQ01)
     Demo d;
     ContextoPAD ctx = d.ctx({1}, 3);
     const ArquivoLido a = escreve(*d.c, ctx, QStringLiteral("LIQUIDAC"));
-    for (const QString &r : a.detalhes()) ASSERT_EQ(r.size(), TamanhoLIQUIDAC);
+    for (const QString &r : a.detalhes()) ASSERT_EQ(r.size(), 709);
 
     // Invoice without series: logged, written as it is.
     const QStringList semSerie = a.com(1, q("0002024000002") + q("00000000000000000002"));
@@ -290,8 +290,8 @@ TEST(Liquidac, LinhasIguaisSomamEmUmRegistro)
 {
     Demo d;
     // A partial annulment of liquidation 1 of commitment 1, on the same day.
-    d.b.executa(QStringLiteral("INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, PRODU) "
-                               "VALUES (901, 1, 1, 1, '2024-01-31', -1000, 'Folha de janeiro')"));
+    d.b.executa(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, PRODU) "
+                               "VALUES (1, 1, 1, '2024-01-31', -1000, 'Folha de janeiro')"));
     ContextoPAD ctx = d.ctx({1}, 3);
     const ArquivoLido a = escreve(*d.c, ctx, QStringLiteral("LIQUIDAC"));
     const QStringList r = a.com(1, q("0002024000001"));
@@ -306,7 +306,7 @@ TEST(Pagament, ContasUnidadesEAnulacoes)
     Demo d;
     ContextoPAD ctx = d.ctx({1}, 3);
     const ArquivoLido a = escreve(*d.c, ctx, QStringLiteral("PAGAMENT"));
-    for (const QString &r : a.detalhes()) ASSERT_EQ(r.size(), TamanhoPAGAMENT);
+    for (const QString &r : a.detalhes()) ASSERT_EQ(r.size(), 673);
 
     const QStringList tres = a.com(1, q("0002024000003"));
     ASSERT_EQ(tres.size(), 3);
@@ -351,8 +351,8 @@ TEST(Pagament, UnidadesDoLegislativoForaDoGrupoDaPrefeitura)
 TEST(Pagament, LiquidacaoSemRegistroVale1)
 {
     Demo d;
-    d.b.executa(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO, PKEMP, NEMPG, NUMSUB, ORDPGSEQ, DTLAN, VALOR, CONTA) "
-                               "VALUES (950, 13, 1210, 7, 9, '2024-03-10', 7300, 2)"));
+    d.b.executa(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPGSEQ, DTLAN, VALOR, CONTA) "
+                               "VALUES (13, 1210, 7, 9, '2024-03-10', 7300, 2)"));
     ContextoPAD ctx = d.ctx({1}, 3);
     const ArquivoLido a = escreve(*d.c, ctx, QStringLiteral("PAGAMENT"));
     const QStringList r = a.com(1, q("0002023001210"));

@@ -4,6 +4,7 @@
 #include "formato.h"
 #include "receita.h"
 #include "referencia_receita.h"
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,24 +34,24 @@ struct Fixture {
             "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TIPO_TCE, FONCODIGO, FONRO) VALUES (2, 1, '1711.51.1.1.00.00.00.00', NULL, '1500', NULL)",
             "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TIPO_TCE, FONCODIGO, FONRO) VALUES (3, 1, '91711.51.1.1.00.00.00.00', '0201', '1500', '1001')",
             "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TIPO_TCE, FONCODIGO, FONRO) VALUES (4, 2, '1112.50.0.1.00.00.00.00', '0909', '1700', '0000')",
-            "INSERT INTO RECORC (FICHA, EMPRESA, CODRE, TOTOR) VALUES (1, 1, '1112.50.0.1.00.00.00.00', 1000)",
-            "INSERT INTO RECORC (FICHA, EMPRESA, CODRE, TOTOR) VALUES (2, 1, '1711.51.1.1.00.00.00.00', 5000)",
-            "INSERT INTO RECORC (FICHA, EMPRESA, CODRE, TOTOR) VALUES (4, 2, '1112.50.0.1.00.00.00.00', 777)",
-            "INSERT INTO RECORC_DEDUCOES (FICHA, EMPRESA, CODRE, COD_TCE, CODRE_REF, TOTOR) "
-            "VALUES (3, 1, '1711.51.1.1.00.00.00.00', '91711.51.1.1.00.00.00.00', '95', -1000)",
+            "INSERT INTO RECORC (FICHA, TOTOR) VALUES (1, 1000)",
+            "INSERT INTO RECORC (FICHA, TOTOR) VALUES (2, 5000)",
+            "INSERT INTO RECORC (FICHA, TOTOR) VALUES (4, 777)",
+            "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, COD_TCE, CODRE_REF, VALOR) "
+            "VALUES (3, '1711.51.1.1.00.00.00.00', '91711.51.1.1.00.00.00.00', '95', -1000)",
             "INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC) VALUES (1, 1, '2024-01-10', '2024-01-10', 300)",
-            "INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC, ANULACAO) VALUES (2, 1, '2024-02-10', '2024-02-10', -500, 'S')",
+            "INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC) VALUES (2, 1, '2024-02-10', '2024-02-10', -500)",
             "INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC) VALUES (3, 1, '2024-04-10', '2024-04-10', 700)",
             "INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC) VALUES (4, 2, '2024-03-05', '2024-03-05', 2000)",
             "INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC) VALUES (5, 3, '2024-03-05', '2024-03-05', -400)",
             "INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC) VALUES (6, 4, '2024-01-05', '2024-01-05', 99)",
-            "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (1, 2, '2024-02-01', 100)",
-            "INSERT INTO PREREC (PK_PREREC, FICHARECORC, MES, TIPO, TOTAL) VALUES (1, 1, 1, 'I', 100)",
-            "INSERT INTO PREREC (PK_PREREC, FICHARECORC, MES, TIPO, TOTAL) VALUES (2, 1, 2, 'I', 100)",
-            "INSERT INTO PREREC (PK_PREREC, FICHARECORC, MES, TIPO, TOTAL) VALUES (3, 2, 3, 'I', 450)",
-            "INSERT INTO PREREC (PK_PREREC, FICHARECORC, MES, TIPO, TOTAL) VALUES (4, 2, 3, 'A', 50)",
-            "INSERT INTO PREREC (PK_PREREC, FICHARECORC, MES, TIPO, TOTAL) VALUES (5, 3, 1, 'I', 80)",
-            "INSERT INTO PREREC (PK_PREREC, FICHARECORC, MES, TIPO, TOTAL) VALUES (6, 3, 2, 'A', -20)",
+            "INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (2, '2024-02-01', 100)",
+            "INSERT INTO PREREC (FICHARECORC, MES, TIPO, TOTAL) VALUES (1, 1, 'I', 100)",
+            "INSERT INTO PREREC (FICHARECORC, MES, TIPO, TOTAL) VALUES (1, 2, 'I', 100)",
+            "INSERT INTO PREREC (FICHARECORC, MES, TIPO, TOTAL) VALUES (2, 3, 'I', 450)",
+            "INSERT INTO PREREC (FICHARECORC, MES, TIPO, TOTAL) VALUES (2, 3, 'A', 50)",
+            "INSERT INTO PREREC (FICHARECORC, MES, TIPO, TOTAL) VALUES (3, 1, 'I', 80)",
+            "INSERT INTO PREREC (FICHARECORC, MES, TIPO, TOTAL) VALUES (3, 2, 'A', -20)",
         };
         for (const char *s : sql) b.executa(QString::fromUtf8(s));
         c = conexaoTeste(b);
@@ -111,7 +112,7 @@ TEST(Receita, MesesAteOFimDoPeriodoPrevisoesEDeducoes)
                  q("-00000000000"), q("-00000000000"), q("-00000000000")}, "105", "1500", "1001"),
     };
     EXPECT_EQ(a.detalhes(), esperado);
-    for (const QString &r : a.detalhes()) EXPECT_EQ(r.size(), TamanhoRECEITA);
+    for (const QString &r : a.detalhes()) EXPECT_EQ(r.size(), 271);
 
     // The analytic revenue without a court unit is logged once; its synthetic parents are not.
     ASSERT_EQ(ctx.erros.entradas().size(), 1);
@@ -135,7 +136,7 @@ TEST(Receita, CodigoSemMovimentoNaoApareceMasOrcamentoBasta)
     f.b.executa(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TIPO_TCE, FONCODIGO, FONRO) VALUES (5, 1, '1112.50.0.2.00.00.00.00', '0201', '1500', '1001')"));
     ContextoPAD ctx = f.ctx(3);
     EXPECT_TRUE(escreve(*f.c, ctx, QStringLiteral("RECEITA")).com(1, NUMERICOTCE(q("1112.50.0.2.00.00.00.00"), 20)).isEmpty());
-    f.b.executa(QStringLiteral("INSERT INTO RECORC (FICHA, EMPRESA, CODRE, TOTOR) VALUES (5, 1, '1112.50.0.2.00.00.00.00', 10)"));
+    f.b.executa(QStringLiteral("INSERT INTO RECORC (FICHA, TOTOR) VALUES (5, 10)"));
     EXPECT_EQ(escreve(*f.c, ctx, QStringLiteral("RECEITA")).com(1, NUMERICOTCE(q("1112.50.0.2.00.00.00.00"), 20)).size(), 1);
 }
 
@@ -184,8 +185,9 @@ TEST(BalRec, ContaSoComPrevisaoEhEscritaESemDeducoesNaoHaTotal)
     f.b.executa(QStringLiteral("DELETE FROM RECEIT WHERE FICHA = 3"));
     f.b.executa(QStringLiteral("DELETE FROM PREREC WHERE FICHARECORC = 3"));
     f.b.executa(QStringLiteral("DELETE FROM RECORC_DEDUCOES"));
-    f.b.executa(QStringLiteral("INSERT INTO RECORC (FICHA, EMPRESA, CODRE, TOTOR) VALUES (9, 1, '1900.00.0.0.00.00.00.00', 0)"));
-    f.b.executa(QStringLiteral("INSERT INTO PREREC (PK_PREREC, FICHARECORC, MES, TIPO, TOTAL) VALUES (9, 9, 5, 'I', 1)"));
+    f.b.executa(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (9, 1, '1900.00.0.0.00.00.00.00')"));
+    f.b.executa(QStringLiteral("INSERT INTO RECORC (FICHA, TOTOR) VALUES (9, 0)"));
+    f.b.executa(QStringLiteral("INSERT INTO PREREC (FICHARECORC, MES, TIPO, TOTAL) VALUES (9, 5, 'I', 1)"));
     ContextoPAD ctx = f.ctx(3);
     const ArquivoLido a = escreve(*f.c, ctx, QStringLiteral("BAL_REC"));
     const QStringList outras = a.com(1, NUMERICOTCE(q("1900.00.0.0.00.00.00.00"), 20));
@@ -214,4 +216,68 @@ TEST(ReceitaReferencia, MesmosRegistrosQueAsProcedures)
         EXPECT_EQ(bal.detalhes(), BAL_REC_referencia(*c, ctx)) << k.mes;
         EXPECT_GT(bal.detalhes().size(), 5);
     }
+}
+
+namespace {
+// The suite's procedure `nome` with a body of our own (the parameter and result lists as the
+// suite scripts declare them).
+QString procedimentoComCorpo(const char *nome, const char *corpo)
+{
+    QFile f(QStringLiteral(VOLMA_SOURCE_DIR "/db/suite/12_receita.sql"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString s = QString::fromUtf8(f.readAll());
+    const QString inicio = QStringLiteral("CREATE PROCEDURE %1 (").arg(QString::fromLatin1(nome));
+    const qsizetype i = s.indexOf(inicio);
+    const qsizetype j = s.indexOf(QStringLiteral("\nAS\n"), i);
+    if (i < 0 || j < 0) return {};
+    return QStringLiteral("ALTER") + s.mid(i + 6, j - i - 6) + QStringLiteral("\nAS\n") + QString::fromLatin1(corpo);
+}
+}
+
+// The amounts are the suite's: with procedures that answer something no table holds, the files
+// carry what the procedures answer.
+TEST(Receita, ValoresVemDasProceduresDaSuite)
+{
+    Fixture f;
+    const QString receitaNivel = procedimentoComCorpo(
+        "RECEITA_NIVEL",
+        "BEGIN FOR SELECT FICHA, TRIM(CODRE) FROM RECDIS WHERE CODRE NOT STARTING WITH '9' INTO :FICHA, :N11 DO BEGIN "
+        "MES = 1000 + FICHA; MES_SEM_ANU = MES; ANTERIOR = 0; ATUAL = MES; ORCADA_INICIAL = 7; ORCADA_ATUAL = 8; "
+        "PREV_INICIAL_JAN = 1; PREV_ALT_FEV = 2; SUSPEND; END END");
+    const QString deducoes = procedimentoComCorpo(
+        "RECEITA_NIVEL_DEDUCOES_TCE",
+        "BEGIN FOR SELECT D.FICHA, '9' || TRIM(X.CODRE) FROM RECORC_DEDUCOES X JOIN RECDIS D ON D.FICHA = X.FICHA "
+        "INTO :FICHA, :N11 DO BEGIN "
+        "N1 = '9' || RECEITA_COD_NIVEL(SUBSTRING(N11 FROM 2), 1); NOME1 = 'PRIMEIRO NIVEL'; N7 = N11; NOME7 = 'DEDUCAO DO FPM'; "
+        "CODRE_REF = '95'; MES = -333; ANTERIOR = 0; ATUAL = -333; ORCADA_INICIAL = -444; ORCADA_ATUAL = -555; "
+        "SUSPEND; END END");
+    ASSERT_FALSE(receitaNivel.isEmpty());
+    ASSERT_FALSE(deducoes.isEmpty());
+    f.b.executa(receitaNivel);
+    f.b.executa(deducoes);
+    f.c = conexaoTeste(f.b);
+
+    ContextoPAD ctx = f.ctx(2);
+    const ArquivoLido r = escreve(*f.c, ctx, QStringLiteral("RECEITA"));
+    // Every month, in the period or not, carries what the procedure answered for its range.
+    const QString iptu = q("0000000100100"), forecast = q("000000000300");
+    QStringList meses;
+    for (int m = 0; m < 12; ++m) meses << iptu;
+    EXPECT_EQ(r.com(1, NUMERICOTCE(q("1112.50.0.1.00.00.00.00"), 20)),
+              QStringList{receita("1112.50.0.1.00.00.00.00", "0201", meses, {forecast}, "000", "1500", "1001")});
+
+    const ArquivoLido b = escreve(*f.c, ctx, QStringLiteral("BAL_REC"));
+    const QStringList total = b.com(1, NUMERICOTCE(q("90000.00.0.0.00.00.00.00"), 20));
+    ASSERT_EQ(total.size(), 1);
+    EXPECT_EQ(campoEm(total[0], 25, 37), q("-000000044400")); // budget
+    EXPECT_EQ(campoEm(total[0], 38, 50), q("-000000033300")); // realised
+    EXPECT_EQ(campoEm(total[0], 231, 243), q("-000000055500")); // updated
+    // The deduction at the levels the procedure names, with the procedure's names.
+    const QStringList fpm = b.com(1, NUMERICOTCE(q("91711.51.1.1.00.00.00.00"), 20));
+    ASSERT_EQ(fpm.size(), 1);
+    EXPECT_EQ(campoEm(fpm[0], 55, 224).trimmed(), q("DEDUCAO DO FPM"));
+    EXPECT_EQ(campoEm(fpm[0], 228, 230), q("105"));
+    const QStringList nivel1 = b.com(1, NUMERICOTCE(q("91000.00.0.0.00.00.00.00"), 20));
+    ASSERT_EQ(nivel1.size(), 1);
+    EXPECT_EQ(campoEm(nivel1[0], 55, 224).trimmed(), q("PRIMEIRO NIVEL"));
 }

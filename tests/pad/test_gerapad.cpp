@@ -1,6 +1,10 @@
 #include "apoio_run.h"
 #include "erros.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +25,13 @@ QStringList todasMGS()
 void todos(EscritoresTeste &w)
 {
     for (const EntradaPAD &e : TdmPAD::ListaPAD())
-        for (int i = 0; i < e.escritores.size(); ++i) w.adiciona(e.escritores[i], e.arquivos[i].chopped(4));
+        for (const pad::ArquivoRegistrado *a : e.arquivos) w.adiciona(a->nomeArquivo());
+}
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
 }
 
 QString trava(BancoTeste &b, const char *coluna, int empresa)
@@ -81,14 +91,21 @@ TEST(GeraPAD, TresResultados)
     EXPECT_EQ(pad.memoErros.size() % 5, 0);
     EXPECT_TRUE(pad.memoErros.contains(QStringLiteral("ID: FICHA: 99001, RECEITA: 1112.99.9.9.99.99.99.99")));
 
-    // The stop request is honoured after the file in hand.
+    // The stop request is honoured after the file in hand, and the folder keeps the previous
+    // set: nothing of the cancelled run replaces it.
+    const QString pasta = saida.path() + QStringLiteral("/2024_MES_03/UG_1");
+    const QByteArray empenhoAnterior = conteudo(pasta + QStringLiteral("/EMPENHO.TXT"));
     b.dito.itens.clear();
     w.chamados.clear();
     ASSERT_EQ(pad.GerarArquivos(pedidoDemo(saida.path(), {QStringLiteral("EMPENHO"), QStringLiteral("PAGAMENT"), QStringLiteral("LIQUIDAC")})),
               ResultadoPAD::Cancelado);
     EXPECT_EQ(w.chamados, QStringList({QStringLiteral("EMPENHO"), QStringLiteral("LIQUIDAC"), QStringLiteral("PAGAMENT")}));
-    EXPECT_EQ(b.dito.itens.back().texto, QStringLiteral("Operação Cancelada pelo Usuário!"));
-    EXPECT_TRUE(QFileInfo::exists(saida.path() + QStringLiteral("/2024_MES_03/UG_1/PAGAMENT.TXT")));
+    EXPECT_TRUE(b.dito.itens.back().texto.startsWith(QStringLiteral("Operação Cancelada pelo Usuário!\rNenhum arquivo da pasta ")));
+    EXPECT_TRUE(pad.gerados.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("/PAGAMENT.TXT")));
+    EXPECT_EQ(conteudo(pasta + QStringLiteral("/EMPENHO.TXT")), empenhoAnterior);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("EMPENHO.TXT"), QStringLiteral("LIQUIDAC.TXT")}));
 
     // Asked before the first file: nothing is written.
     b.dito.itens.clear();
@@ -119,7 +136,7 @@ TEST(GeraPAD, ListaConformeEntidadeEMes)
     ASSERT_EQ(pad.GerarArquivos(p), ResultadoPAD::Sucesso) << qPrintable(pad.memoErros.join(u'\n'));
     QStringList esperado;
     for (const char *n : {"EMPENHO", "LIQUIDAC", "PAGAMENT", "BAL_DESP", "BAL_VER", "RD_EXTRA", "DECRETO", "ORGAO", "UNIORCAM",
-                          "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "RUBRICA", "RECURSO", "CREDOR", "CTA_DISP", "BRUB_ANT",
+                          "FUNCAO", "SUBFUNC", "PROGRAMA", "PROJATIV", "RUBRICA", "RECURSO", "CREDOR", "CTA_DISP", "BRUB_ANT",
                           "BVER_ANT", "BVMOVANT", "TCE_4111", "CADASTRO", "LEIAME", "CREDOR", "PAGAMENT", "RUBRICA", "EMPENHO"})
         esperado << QString::fromLatin1(n);
     EXPECT_EQ(w.chamados, esperado);
@@ -152,7 +169,7 @@ TEST(GeraPAD, CorrecoesDeCodigos)
     // Every audit code set: the entities are not touched at all.
     b.executa(QStringLiteral("CREATE EXCEPTION E_EMPRESA_TESTE 'intocável'"));
     b.executa(QStringLiteral("CREATE TRIGGER TR_EMPRESA_TESTE FOR TABEMPRESA BEFORE UPDATE AS BEGIN EXCEPTION E_EMPRESA_TESTE; END"));
-    b.executa(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, EMPRESA, CODRE, COD_TCE) VALUES (99001, 1, '1112.50.0.1.00.00.00.00', NULL)"));
+    b.executa(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, COD_TCE) VALUES (99001, '1112.50.0.1.00.00.00.00', NULL)"));
     ASSERT_EQ(pad.GerarArquivos(pedidoDemo(saida.path(), {QStringLiteral("EMPENHO")})), ResultadoPAD::Sucesso);
     EXPECT_EQ(b.escalar(QStringLiteral("SELECT COD_TCE FROM RECORC_DEDUCOES WHERE FICHA = 99001")).toString(),
               QStringLiteral("91112.50.0.1.00.00.00.00"));
@@ -225,4 +242,77 @@ TEST(LogErrosPAD, UmaEntradaPorTipoEId)
     EXPECT_EQ(e.STATUS, QStringLiteral("E"));
     // The same record cut to 60 characters is the same record.
     EXPECT_FALSE(log.GRAVA_ERRO(QStringLiteral("X"), QStringLiteral("DECRETO"), QString(61, u'9'), QStringLiteral("e"), QStringLiteral("s")));
+}
+
+TEST(GeraPAD, FalhaNumArquivoNaoMisturaConjuntos)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    QTemporaryDir saida;
+    EscritoresTeste w;
+    w.adiciona(QStringLiteral("EMPENHO"));
+    w.adiciona(QStringLiteral("LIQUIDAC"));
+    TdmPAD pad(*dm);
+    w.instala(pad);
+    pad.CarregaParametros();
+    ASSERT_EQ(pad.GerarArquivos(pedidoDemo(saida.path(), {QStringLiteral("EMPENHO"), QStringLiteral("LIQUIDAC")})), ResultadoPAD::Sucesso);
+    const QString pasta = saida.path() + QStringLiteral("/2024_MES_03/UG_1");
+    const QByteArray empenho = conteudo(pasta + QStringLiteral("/EMPENHO.TXT"));
+
+    // A link planted in the folder is replaced by the new file, never written through.
+    const QString alheio = saida.path() + QStringLiteral("/alheio.txt");
+    {
+        QFile f(alheio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("NAO MEXA");
+    }
+    QFile::remove(pasta + QStringLiteral("/LIQUIDAC.TXT"));
+    ASSERT_TRUE(QFile::link(alheio, pasta + QStringLiteral("/LIQUIDAC.TXT")));
+
+    // The second file of the next run fails: the folder keeps the whole previous set.
+    w.mapa.insert(QStringLiteral("LIQUIDAC"), [](Conexao &, ContextoPAD &, ArquivoPAD &) { throw ErroApp(QStringLiteral("falhou")); });
+    b.dito.itens.clear();
+    EXPECT_THROW(pad.GerarArquivos(pedidoDemo(saida.path(), {QStringLiteral("EMPENHO"), QStringLiteral("LIQUIDAC")})), ErroApp);
+    EXPECT_EQ(conteudo(pasta + QStringLiteral("/EMPENHO.TXT")), empenho);
+    EXPECT_TRUE(b.dito.itens.back().texto.startsWith(QStringLiteral("Nenhum arquivo da pasta ")));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("EMPENHO.TXT"), QStringLiteral("LIQUIDAC.TXT")}));
+    EXPECT_FALSE(dm->conexao().emTransacao());
+
+    w.adiciona(QStringLiteral("LIQUIDAC"));
+    ASSERT_EQ(pad.GerarArquivos(pedidoDemo(saida.path(), {QStringLiteral("LIQUIDAC")})), ResultadoPAD::Sucesso);
+    EXPECT_FALSE(QFileInfo(pasta + QStringLiteral("/LIQUIDAC.TXT")).isSymLink());
+    EXPECT_EQ(conteudo(alheio), QByteArray("NAO MEXA"));
+}
+
+// The lock dates are lifted, the audit codes written and the dates put back in one transaction:
+// a run killed in the middle leaves them as they were.
+TEST(GeraPAD, ExecucaoMortaNaoDeixaTravasLevantadas)
+{
+    BancoTeste b;
+    b.executa(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA IN (1, 2)"));
+    b.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-02-29', TRAVADIARIO = '2024-02-10' WHERE EMPRESA = 2"));
+    // Writing the audit codes takes long enough for the process to be killed meanwhile.
+    b.executa(QStringLiteral("CREATE TRIGGER TR_EMPRESA_LENTA FOR TABEMPRESA BEFORE UPDATE AS "
+                             "DECLARE T0 TIMESTAMP; BEGIN "
+                             "IF (NEW.CODAUDESP IS DISTINCT FROM OLD.CODAUDESP) THEN BEGIN "
+                             "T0 = CAST('NOW' AS TIMESTAMP); "
+                             "WHILE (DATEDIFF(MILLISECOND FROM T0 TO CAST('NOW' AS TIMESTAMP)) < 60000) DO T0 = T0; "
+                             "END END"));
+    QTemporaryDir saida;
+    QProcess p;
+    p.start(QStringLiteral(VOLMA_CLI), {QStringLiteral("--config"), b.pasta(), QStringLiteral("pad"), QStringLiteral("--entidade"),
+                                        QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--arquivos"),
+                                        QStringLiteral("EMPENHO"), QStringLiteral("--destino"), saida.path()});
+    ASSERT_TRUE(p.waitForStarted());
+    EXPECT_FALSE(p.waitForFinished(8000)) << p.readAllStandardError().constData();
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished();
+
+    EXPECT_EQ(trava(b, "TRAVA", 1), QStringLiteral("2024-03-31"));
+    EXPECT_EQ(trava(b, "TRAVADIARIO", 1), QStringLiteral("2024-01-31"));
+    EXPECT_EQ(trava(b, "TRAVA", 2), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(trava(b, "TRAVADIARIO", 2), QStringLiteral("2024-02-10"));
+    EXPECT_TRUE(b.escalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1")).isNull());
+    EXPECT_FALSE(QFileInfo::exists(saida.path() + QStringLiteral("/2024_MES_03/UG_1/EMPENHO.TXT")));
 }

@@ -12,12 +12,13 @@ const char *O = "621100000000000"; // group O
 void lanc(BancoTeste &b, int id, int ug, const char *conta, const char *data, QVariant ie, QVariant evento, QVariant chave,
           QVariant seq = QVariant())
 {
-    b.executa(QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, BALCO, DATAE, DEBIT, IE, EVENTO, CHAVE, SEQ_SAGRES) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?)"),
-              {id, ug, QString::fromLatin1(conta), QDate::fromString(QString::fromLatin1(data), QStringLiteral("dd/MM/yyyy")), ie, evento,
+    // The history names the row, so that a test can read its number back.
+    b.executa(QStringLiteral("INSERT INTO CONDIA_TCE (DISCRI, UG, BALCO, DATAE, DEBIT, IE, EVENTO, CHAVE, SEQ_SAGRES) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?)"),
+              {QString::number(id), ug, QString::fromLatin1(conta), QDate::fromString(QString::fromLatin1(data), QStringLiteral("dd/MM/yyyy")), ie, evento,
                chave, seq});
 }
 
-QVariant seq(BancoTeste &b, int id) { return b.escalar(QStringLiteral("SELECT SEQ_SAGRES FROM CONDIA_TCE WHERE ID = ?"), {id}); }
+QVariant seq(BancoTeste &b, int id) { return b.escalar(QStringLiteral("SELECT SEQ_SAGRES FROM CONDIA_TCE WHERE DISCRI = ?"), {QString::number(id)}); }
 QDate travaDiario(BancoTeste &b, int e)
 {
     return b.escalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"), {e}).toDate();

@@ -1,6 +1,7 @@
 // volma-cli pad and sequencia, run as the accounting offices run them.
 #include "bancoteste.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -108,4 +109,67 @@ TEST(CliPad, SequenciaContabil)
     s = roda(b, {QStringLiteral("sequencia"), QStringLiteral("--grupo"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("02")});
     EXPECT_EQ(s.codigo, 2);
     EXPECT_TRUE(s.err.contains(QStringLiteral("travado até 29/02/2024"))) << qPrintable(s.err);
+}
+
+namespace {
+QByteArray le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void grava(const QString &caminho, const QByteArray &dados)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+}
+
+// volma-cli verificar on the demo's files, then on the same files damaged by hand: each problem
+// with its file, line and field.
+TEST(CliPad, VerificarPastaDeArquivos)
+{
+    BancoTeste b;
+    QTemporaryDir saida;
+    Saida s = roda(b, {QStringLiteral("pad"), QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("03"),
+                       QStringLiteral("--arquivos"), QStringLiteral("EMPENHO,LIQUIDAC,PAGAMENT,RECEITA,BAL_REC"), QStringLiteral("--destino"),
+                       saida.path()});
+    ASSERT_TRUE(s.codigo == 0 || s.codigo == 1) << qPrintable(s.err);
+    EXPECT_FALSE(s.out.contains(QStringLiteral("ARQUIVO"))) << qPrintable(s.out); // the run's own check found nothing
+    const QString pasta = saida.path() + QStringLiteral("/2024_MES_03/UG_1");
+    s = roda(b, {QStringLiteral("verificar"), pasta});
+    EXPECT_EQ(s.codigo, 0) << qPrintable(s.out + s.err);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("5 arquivo(s) conferido(s), nenhum problema encontrado."))) << qPrintable(s.out);
+
+    // A letter in an amount of line 2, a trailer that counts one record too many, and a
+    // liquidation of a commitment EMPENHO does not have.
+    QByteArray emp = le(pasta + QStringLiteral("/EMPENHO.TXT"));
+    QList<QByteArray> linhas = emp.split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    linhas[1][70] = 'X';
+    grava(pasta + QStringLiteral("/EMPENHO.TXT"), linhas.join('\n'));
+    QByteArray pag = le(pasta + QStringLiteral("/PAGAMENT.TXT"));
+    const qsizetype fim = pag.lastIndexOf("FINALIZADOR");
+    const int contados = pag.mid(fim + 11).toInt();
+    grava(pasta + QStringLiteral("/PAGAMENT.TXT"), pag.left(fim) + "FINALIZADOR" + QByteArray::number(contados + 1).rightJustified(10, '0'));
+    QByteArray liq = le(pasta + QStringLiteral("/LIQUIDAC.TXT"));
+    linhas = liq.split('\n');
+    linhas[1].replace(0, 13, "0001999999999");
+    grava(pasta + QStringLiteral("/LIQUIDAC.TXT"), linhas.join('\n'));
+
+    s = roda(b, {QStringLiteral("verificar"), pasta});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("EMPENHO.TXT, linha 2, campo VALOR: "))) << qPrintable(s.out);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("PAGAMENT.TXT, linha %1, campo QUANTIDADE: o finalizador conta %2 registros; o arquivo tem %3")
+                                   .arg(contados + 2)
+                                   .arg(contados + 1)
+                                   .arg(contados)))
+        << qPrintable(s.out);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("LIQUIDAC.TXT, linha 2, campo NUMERO_EMPENHO: empenho 0001999999999 não consta do EMPENHO.TXT")))
+        << qPrintable(s.out);
+    EXPECT_EQ(s.out.count(u'\n'), 3) << qPrintable(s.out);
+
+    // Usage and a folder that is not there.
+    EXPECT_EQ(roda(b, {QStringLiteral("verificar")}).codigo, 3);
+    EXPECT_EQ(roda(b, {QStringLiteral("verificar"), saida.path() + QStringLiteral("/nada")}).codigo, 3);
 }

@@ -63,7 +63,7 @@ ContextoAnexo resolvePedido(Tdm &dm, const PedidoAnexo &pedido)
     ctx.cgcCliente = dm.Cadcli().CNPJ().trimmed();
     ctx.enderecoCliente = dm.Cadcli().ENDERECO().trimmed();
 
-    QSqlQuery q = c.executa(QStringLiteral("SELECT FIRST 1 LOGO, MOSTRA FROM LOGO ORDER BY EMPRESA"));
+    QSqlQuery q = c.executa(QStringLiteral("SELECT FIRST 1 LOGO, MOSTRA FROM LOGO ORDER BY RDB$DB_KEY"));
     if (q.next() && texto(q.value(1)).trimmed() == u"S") ctx.brasao = QImage::fromData(q.value(0).toByteArray());
     return ctx;
 }

@@ -63,7 +63,7 @@ void Municipio::fichaReceita(int ficha, int empresa, const QString &codre, const
 void Municipio::fichaDeducao(int ficha, int empresa, const QString &deduzida, const QString &codigoFicha)
 {
     fichaReceita(ficha, empresa, codigoFicha.isEmpty() ? u'9' + deduzida : codigoFicha);
-    executa(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, EMPRESA, CODRE, COD_TCE, CODRE_REF) VALUES (?, ?, ?, ?, '95')"),
+    executa(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, COD_TCE, CODRE_REF) VALUES (?, ?, ?, '95')"),
             {ficha, empresa, deduzida, u'9' + deduzida});
 }
 
@@ -97,14 +97,14 @@ int Municipio::empenha(const Empenho &e, bool anterior)
 int Municipio::liquida(const Empenho &e)
 {
     const int pk = empenha(e);
-    executa(QStringLiteral("INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (?, ?, 1, 1, ?, ?)"),
+    executa(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (?, 1, 1, ?, ?)"),
             {pk, pk, e.data, e.valor});
     return pk;
 }
 
 void Municipio::consorcio(int empresa, const QDate &data, const QString &credito, int ie)
 {
-    executa(QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (?, ?, '853240301000000', ?, 0, ?, ?)"),
+    executa(QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (?, '853240301000000', ?, 0, ?, ?)"),
             {++m_id, empresa, data, credito, ie});
 }
 

@@ -1,0 +1,124 @@
+#include "registropad.h"
+#include "execucao.h"
+#include "leiautes.h"
+#include "receita.h"
+
+namespace pad {
+
+namespace {
+constexpr std::array<Revisao, 4> nenhuma{};
+constexpr std::array<Revisao, 4> desde2024(const Leiaute &l) { return {Revisao{2024, &l}}; }
+
+// The order of this table is the order of the PAD list.
+const ArquivoRegistrado tabela[] = {
+    {"EMPENHO", "EMPENHO", desde2024(EMPENHO_2024), EMPENHO},
+    {"LIQUIDAC", "LIQUIDAC", desde2024(LIQUIDAC_2024), LIQUIDAC},
+    {"PAGAMENT", "PAGAMENT", desde2024(PAGAMENT_2024), PAGAMENT},
+    {"BAL_REC", "BAL_REC", desde2024(BAL_REC_2024), BAL_REC, true},
+    {"RECEITA", "RECEITA", desde2024(RECEITA_2024), RECEITA, true},
+    {"BAL_DESP", "BAL_DESP", nenhuma, nullptr},
+    {"BAL_VER", "BAL_VER", nenhuma, nullptr},
+    {"BVER_ENC", "BVER_ENC", nenhuma, nullptr, false, true},
+    {"RD_EXTRA", "RD_EXTRA", nenhuma, nullptr},
+    {"DECRETO", "DECRETO", nenhuma, nullptr},
+    {"ORGAO", "ORGAO", nenhuma, nullptr},
+    {"UNIORCAM", "UNIORCAM", nenhuma, nullptr},
+    {"FUNCAO", "FUNCAO", nenhuma, nullptr},
+    {"SUBFUNC", "SUBFUNC", nenhuma, nullptr},
+    {"PROGRAMA", "PROGRAMA", nenhuma, nullptr},
+    {"PROJATIV", "PROJATIV", nenhuma, nullptr},
+    {"RUBRICA", "RUBRICA", nenhuma, nullptr},
+    {"RECURSO", "RECURSO", nenhuma, nullptr},
+    {"CREDOR", "CREDOR", nenhuma, nullptr},
+    {"CTA_DISP", "CTA_DISP", nenhuma, nullptr},
+    {"CTA_OPER", "CTA_OPER", nenhuma, nullptr, true, false, true},
+    {"BREC_ANT", "BREC_ANT", nenhuma, nullptr, true},
+    {"REC_ANT", "REC_ANT", nenhuma, nullptr, true},
+    {"BRUB_ANT", "BRUB_ANT", nenhuma, nullptr},
+    {"BVER_ANT", "BVER_ANT", nenhuma, nullptr},
+    {"BVMOVANT", "BVMOVANT", nenhuma, nullptr},
+    {"TCE_4111", "TCE_4111", nenhuma, nullptr, false, false, false, true, "CADASTRO,LEIAME"},
+    {nullptr, "CADASTRO", nenhuma, nullptr, false, false, true, true},
+    {nullptr, "LEIAME", nenhuma, nullptr, false, false, true, true},
+};
+
+QString normaliza(const QString &nome)
+{
+    QString n = nome.trimmed().toUpper();
+    if (n.endsWith(QStringLiteral(".TXT"))) n.chop(4);
+    return n;
+}
+}
+
+const Leiaute *ArquivoRegistrado::leiaute(int ano) const
+{
+    const Leiaute *r = nullptr;
+    for (const Revisao &v : revisoes) {
+        if (!v.leiaute) break;
+        if (!r || v.desde <= ano) r = v.leiaute;
+    }
+    return r;
+}
+
+QList<const ArquivoRegistrado *> ArquivoRegistrado::arquivosDaEntrada() const
+{
+    QList<const ArquivoRegistrado *> r{this};
+    if (seguintes)
+        for (const QString &s : QString::fromLatin1(seguintes).split(u','))
+            if (const ArquivoRegistrado *a = registrado(s)) r << a;
+    return r;
+}
+
+const QList<const ArquivoRegistrado *> &arquivosRegistrados()
+{
+    static const QList<const ArquivoRegistrado *> l = [] {
+        QList<const ArquivoRegistrado *> r;
+        for (const ArquivoRegistrado &a : tabela) r << &a;
+        return r;
+    }();
+    return l;
+}
+
+const QList<const ArquivoRegistrado *> &listaPAD()
+{
+    static const QList<const ArquivoRegistrado *> l = [] {
+        QList<const ArquivoRegistrado *> r;
+        for (const ArquivoRegistrado &a : tabela)
+            if (a.entrada) r << &a;
+        return r;
+    }();
+    return l;
+}
+
+const QList<const ArquivoRegistrado *> &listaMGS()
+{
+    static const QList<const ArquivoRegistrado *> l = [] {
+        QList<const ArquivoRegistrado *> r;
+        for (const char *n : {"BAL_REC", "RECEITA", "CREDOR", "PAGAMENT", "RUBRICA", "EMPENHO"})
+            r << registrado(QString::fromLatin1(n));
+        return r;
+    }();
+    return l;
+}
+
+const ArquivoRegistrado *registrado(const QString &nome)
+{
+    const QString n = normaliza(nome);
+    for (const ArquivoRegistrado &a : tabela)
+        if (n == QLatin1String(a.arquivo) || (a.entrada && n == QLatin1String(a.entrada))) return &a;
+    return nullptr;
+}
+
+QStringList entradasDisponiveis()
+{
+    QStringList r;
+    for (const ArquivoRegistrado *a : listaPAD()) {
+        bool todos = true;
+        for (const ArquivoRegistrado *x : a->arquivosDaEntrada()) todos = todos && x->escritor && x->leiaute(0);
+        if (todos) r << a->nomeEntrada();
+    }
+    return r;
+}
+
+
+} // namespace pad

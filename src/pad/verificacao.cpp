@@ -1,0 +1,162 @@
+#include "verificacao.h"
+#include "erros.h"
+#include "leiaute.h"
+#include "registropad.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace pad {
+
+QString ProblemaArquivo::descricao() const
+{
+    QString r = arquivo;
+    if (linha > 0) r += QStringLiteral(", linha %1").arg(linha);
+    if (!campo.isEmpty()) r += QStringLiteral(", campo %1").arg(campo);
+    return r + QStringLiteral(": ") + texto;
+}
+
+namespace {
+
+struct Lido {
+    const ArquivoRegistrado *registro = nullptr;
+    const Leiaute *leiaute = nullptr;
+    QStringList registros; // header first, trailer last
+};
+
+// The records of a file: CR LF between them and none after the last.
+bool leRegistros(const QString &caminho, const QString &nome, QStringList &registros, QList<ProblemaArquivo> &p)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        p << ProblemaArquivo{nome, 0, {}, QStringLiteral("não foi possível ler o arquivo (%1)").arg(f.errorString())};
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (bytes.isEmpty()) {
+        p << ProblemaArquivo{nome, 0, {}, QStringLiteral("arquivo vazio")};
+        return false;
+    }
+    if (bytes.endsWith('\n')) p << ProblemaArquivo{nome, 0, {}, QStringLiteral("quebra de linha depois do finalizador")};
+    int linha = 0;
+    for (const QByteArray &b : bytes.split('\n')) {
+        ++linha;
+        QByteArray r = b;
+        if (r.endsWith('\r')) r.chop(1);
+        else if (linha < bytes.count('\n') + 1 && !b.isEmpty())
+            p << ProblemaArquivo{nome, linha, {}, QStringLiteral("registro sem CR antes da quebra de linha")};
+        if (r.contains('\r')) p << ProblemaArquivo{nome, linha, {}, QStringLiteral("CR no meio do registro")};
+        registros << decodificaTribunal(r);
+    }
+    if (bytes.endsWith('\n')) registros.removeLast();
+    return true;
+}
+
+void verificaCampos(const Leiaute &l, const QString &registro, const QString &nome, int linha, QList<ProblemaArquivo> &p)
+{
+    const LeituraPAD r(l, registro);
+    if (!r.tamanhoCerto()) {
+        p << ProblemaArquivo{nome, linha, {}, QStringLiteral("registro com %1 caracteres; o leiaute pede %2").arg(registro.size()).arg(l.tamanho)};
+        return;
+    }
+    for (const auto &[campo, problema] : r.problemas()) p << ProblemaArquivo{nome, linha, campo, problema};
+}
+
+int anoDoCabecalho(const QString &cabecalho)
+{
+    const LeituraPAD h(leiauteCabecalho(false), cabecalho.left(118));
+    const QString inicio = h["INICIO_EXERCICIO"];
+    bool ok = false;
+    const int ano = inicio.mid(4).toInt(&ok);
+    return ok ? ano : 0;
+}
+
+// Header, trailer and count, then every detail record.
+void verificaArquivo(Lido &a, const QString &nome, QList<ProblemaArquivo> &p)
+{
+    const QStringList &r = a.registros;
+    if (r.size() < 2) {
+        p << ProblemaArquivo{nome, 0, {}, QStringLiteral("arquivo sem cabeçalho ou sem finalizador")};
+        return;
+    }
+    const Leiaute &cab = leiauteCabecalho(a.registro->comRemessa);
+    verificaCampos(cab, r.first(), nome, 1, p);
+    const QString inicio = LeituraPAD(cab, r.first())["INICIO_EXERCICIO"];
+    if (!inicio.startsWith(QStringLiteral("0101")))
+        p << ProblemaArquivo{nome, 1, QStringLiteral("INICIO_EXERCICIO"), QStringLiteral("não é 1º de janeiro: \"%1\"").arg(inicio)};
+
+    const Leiaute &fin = leiauteFinalizador();
+    const LeituraPAD t(fin, r.last());
+    const int ultima = int(r.size());
+    if (!t.tamanhoCerto() || t["FINALIZADOR"] != u"FINALIZADOR") {
+        p << ProblemaArquivo{nome, ultima, {}, QStringLiteral("último registro não é o finalizador")};
+    } else {
+        verificaCampos(fin, r.last(), nome, ultima, p);
+        bool ok = false;
+        const int quantidade = t["QUANTIDADE"].toInt(&ok);
+        if (ok && quantidade != r.size() - 2)
+            p << ProblemaArquivo{nome, ultima, QStringLiteral("QUANTIDADE"),
+                                 QStringLiteral("o finalizador conta %1 registros; o arquivo tem %2").arg(quantidade).arg(r.size() - 2)};
+    }
+    for (int i = 1; i + 1 < r.size(); ++i) verificaCampos(*a.leiaute, r[i], nome, i + 1, p);
+}
+
+// The commitment numbers of EMPENHO; the other movement files may only name those.
+void verificaEmpenhos(const QMap<QString, Lido> &lidos, QList<ProblemaArquivo> &p)
+{
+    const auto emp = lidos.constFind(QStringLiteral("EMPENHO"));
+    if (emp == lidos.constEnd()) return;
+    QSet<QString> numeros;
+    for (int i = 1; i + 1 < emp->registros.size(); ++i) {
+        const LeituraPAD r(*emp->leiaute, emp->registros[i]);
+        if (r.tamanhoCerto()) numeros.insert(r["NUMERO_EMPENHO"]);
+    }
+    for (const char *nome : {"LIQUIDAC", "PAGAMENT"}) {
+        const auto it = lidos.constFind(QString::fromLatin1(nome));
+        if (it == lidos.constEnd()) continue;
+        const QString arquivo = QString::fromLatin1(nome) + QStringLiteral(".TXT");
+        for (int i = 1; i + 1 < it->registros.size(); ++i) {
+            const LeituraPAD r(*it->leiaute, it->registros[i]);
+            if (!r.tamanhoCerto()) continue;
+            const QString numero = r["NUMERO_EMPENHO"];
+            if (!numeros.contains(numero))
+                p << ProblemaArquivo{arquivo, i + 1, QStringLiteral("NUMERO_EMPENHO"),
+                                     QStringLiteral("empenho %1 não consta do EMPENHO.TXT").arg(numero)};
+        }
+    }
+}
+
+}
+
+QList<ProblemaArquivo> VerificaConjunto(const QMap<QString, QString> &arquivos)
+{
+    QList<ProblemaArquivo> p;
+    QMap<QString, Lido> lidos;
+    for (auto it = arquivos.constBegin(); it != arquivos.constEnd(); ++it) {
+        Lido a;
+        a.registro = registrado(it.key());
+        if (!a.registro) continue;
+        const QString nome = a.registro->nomeArquivo() + QStringLiteral(".TXT");
+        if (!a.registro->leiaute(0)) continue;
+        if (!leRegistros(it.value(), nome, a.registros, p)) continue;
+        a.leiaute = a.registro->leiaute(anoDoCabecalho(a.registros.first()));
+        verificaArquivo(a, nome, p);
+        lidos.insert(a.registro->nomeArquivo(), a);
+    }
+    verificaEmpenhos(lidos, p);
+    return p;
+}
+
+QMap<QString, QString> ArquivosDaPasta(const QString &pasta)
+{
+    QMap<QString, QString> r;
+    const QFileInfoList l = QDir(pasta).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &f : l) {
+        if (f.suffix().toUpper() != u"TXT") continue;
+        if (const ArquivoRegistrado *a = registrado(f.completeBaseName())) r.insert(a->nomeArquivo(), f.filePath());
+    }
+    return r;
+}
+
+} // namespace pad
