@@ -115,12 +115,11 @@ bool TdmPAD::ValidaGerarPADPor(const PedidoPAD &p)
 bool TdmPAD::TEM_ERRO(const PedidoPAD &p)
 {
     Conexao &c = m_dm.conexao();
-    // 1.
     memoErros.clear();
     bool erro = false;
     const QString acesse = QStringLiteral("Acesse Menu Principal\\Configuração\\Parâmetros");
 
-    // 2. Something chosen, and the folders it needs.
+    // Something chosen, and the folders it needs.
     QString base;
     if (p.pad.isEmpty() && p.mgs.isEmpty()) {
         problema(erro, QStringLiteral("Marque pelo menos um Arquivo para Gerar !"), QStringLiteral("Marque pelo menos um Arquivo para Gerar"));
@@ -156,12 +155,11 @@ bool TdmPAD::TEM_ERRO(const PedidoPAD &p)
         }
     }
 
-    // 4. The exercise of the open database.
+    // The exercise of the open database.
     m_dm.abreCliente();
     m_dm.Mexer = texto(m_dm.qrCliente().value(QStringLiteral("MEXER"))).trimmed();
     ctx.ANO = m_dm.Mexer;
 
-    // 5-6.
     const bool temMes = p.mes >= 1 && p.mes <= 12;
     if (!temMes) problema(erro, QStringLiteral("Informe o Mês de Referência !"), QStringLiteral("Informe o Mês de Referência"));
     bool anoOk = false;
@@ -171,7 +169,6 @@ bool TdmPAD::TEM_ERRO(const PedidoPAD &p)
         problema(erro, m, m);
     }
 
-    // 7-8.
     ctx.CaminhoTXTAnt = semBarraFinal(p.pastaAnterior);
     ctx.DtIni = p.dtIni;
     ctx.DtFim = p.dtFim;
@@ -180,7 +177,7 @@ bool TdmPAD::TEM_ERRO(const PedidoPAD &p)
         ctx.DtFim = QDate(ano, p.mes, ctx.DtIni.daysInMonth());
     }
 
-    // 9-10. Folders of the file set (created below, once nothing blocks the run).
+    // Folders of the file set (created below, once nothing blocks the run).
     ctx.CaminhoTXT = semBarraFinal(base);
     ctx.CaminhoTXTMGS.clear();
     const QString codigo = QString::number(ctx.CodGrpEnt);
@@ -190,7 +187,7 @@ bool TdmPAD::TEM_ERRO(const PedidoPAD &p)
     if (temMes && ctx.DtIni.isValid() && !p.mgs.isEmpty() && !ctx.param.PATH_ARQUIVO_MGS_UG.trimmed().isEmpty())
         ctx.CaminhoTXTMGS = PastaArquivosPAD(ctx.param.PATH_ARQUIVO_MGS_UG, ctx.DtIni, por, codigo);
 
-    // 11. Prior-year files, when those entries are chosen and the tables hold nothing.
+    // Prior-year files, when those entries are chosen and the tables hold nothing.
     const QStringList anteriores{QStringLiteral("BREC_ANT"), QStringLiteral("REC_ANT"), QStringLiteral("BRUB_ANT"), QStringLiteral("BVER_ANT")};
     bool querAnteriores = false;
     for (const QString &n : p.pad) querAnteriores = querAnteriores || anteriores.contains(n.trimmed().toUpper());
@@ -199,7 +196,7 @@ bool TdmPAD::TEM_ERRO(const PedidoPAD &p)
         problema(erro, m, m);
     }
 
-    // 13. Period texts and months.
+    // Period texts and months.
     ctx.sDtIni.clear();
     ctx.sDtFim.clear();
     ctx.Mes_Inicio = ctx.Mes_Fim = 0;
@@ -210,10 +207,10 @@ bool TdmPAD::TEM_ERRO(const PedidoPAD &p)
         ctx.Mes_Fim = ctx.DtFim.month();
     }
 
-    // 14. Entity condition; a group without members leaves nothing to report on.
+    // Entity condition; a group without members leaves nothing to report on.
     if (!CarregarCNPJ()) problema(erro, QString(), MensagemGrupoSemEmpresas());
 
-    // 15. Liquidations with more than one invoice.
+    // Liquidations with more than one invoice.
     if (!ctx.sDtFim.isEmpty() && !ctx.FILTRO_EMPRESA.isEmpty()) {
         QSqlQuery q = c.executa(
             QStringLiteral("SELECT P.NEMPG, A.PKEMP, A.NUMSUB FROM VIEWLIQ A "
@@ -234,7 +231,7 @@ bool TdmPAD::TEM_ERRO(const PedidoPAD &p)
         }
     }
 
-    // 16. Journal entries without accounting sequence.
+    // Journal entries without accounting sequence.
     bool querTCE = false;
     for (const QString &n : p.pad) querTCE = querTCE || n.trimmed().toUpper() == u"TCE_4111";
     if (querTCE && CHECA_SEQ_SAGRES()) {

@@ -57,7 +57,7 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
     ResultadoSequencia r;
     Conexao &c = m_dm.fdCnx();
 
-    // 1-2. Month, entity or group.
+    // Month, entity or group.
     if (p.mes < 1 || p.mes > 12) {
         Mensagem(QStringLiteral("Informe o Mês!!!"));
         return r;
@@ -75,7 +75,7 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
         return r;
     }
 
-    // 3. Entity condition.
+    // Entity condition.
     const QList<int> empresas = p.por == GeraPadPor::Grupo ? membrosDoGrupo(c, *codigo) : QList<int>{*codigo};
     if (empresas.isEmpty()) {
         Mensagem(MensagemGrupoSemEmpresas());
@@ -83,7 +83,7 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
     }
     const QString cond = ACHA_GRUPO(empresas);
 
-    // 4. Locks of the first entity under the condition.
+    // Locks of the first entity under the condition.
     const QList<QSqlRecord> trava = c.linhas(
         QStringLiteral("SELECT FIRST 1 TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE %1 ORDER BY EMPRESA").arg(cond));
     const QDate inicio(ano, p.mes, 1);
@@ -105,7 +105,7 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
         return r;
     }
 
-    // 6. Starting number: the greatest of the month before.
+    // Starting number: the greatest of the month before.
     int n = 0;
     if (p.mes > 1) {
         const QDate iniAnt(ano, p.mes - 1, 1);
@@ -133,7 +133,7 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
                 .toInt();
     }
 
-    // 7. The groups of the month, in numbering order.
+    // The groups of the month, in numbering order.
     struct Grupo {
         QVariant ut, data, ie, evento, chave, grupo;
     };
@@ -161,7 +161,7 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
                        "AND EXISTS (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = A.BALCO AND P.GRUPO = ?)")
             .arg(cond, TipoUnidadeSQL(QStringLiteral("TABEMPRESA")), QString(cond).replace(QStringLiteral("TABEMPRESA.EMPRESA"), QStringLiteral("A.UG")));
 
-    // 8-11. All groups and the journal lock, or nothing; the trail is off only meanwhile.
+    // All groups and the journal lock, or nothing; the trail is off only meanwhile.
     trilhaAtividade(c, false);
     try {
         Transacao t(c);

@@ -289,30 +289,32 @@ TEST(GeraPAD, FalhaNumArquivoNaoMisturaConjuntos)
 // a run killed in the middle leaves them as they were.
 TEST(GeraPAD, ExecucaoMortaNaoDeixaTravasLevantadas)
 {
-    BancoTeste b;
-    b.executa(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA IN (1, 2)"));
-    b.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-02-29', TRAVADIARIO = '2024-02-10' WHERE EMPRESA = 2"));
-    // Writing the audit codes takes long enough for the process to be killed meanwhile.
-    b.executa(QStringLiteral("CREATE TRIGGER TR_EMPRESA_LENTA FOR TABEMPRESA BEFORE UPDATE AS "
-                             "DECLARE T0 TIMESTAMP; BEGIN "
-                             "IF (NEW.CODAUDESP IS DISTINCT FROM OLD.CODAUDESP) THEN BEGIN "
-                             "T0 = CAST('NOW' AS TIMESTAMP); "
-                             "WHILE (DATEDIFF(MILLISECOND FROM T0 TO CAST('NOW' AS TIMESTAMP)) < 60000) DO T0 = T0; "
-                             "END END"));
-    QTemporaryDir saida;
-    QProcess p;
-    p.start(QStringLiteral(VOLMA_CLI), {QStringLiteral("--config"), b.pasta(), QStringLiteral("pad"), QStringLiteral("--entidade"),
-                                        QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--arquivos"),
-                                        QStringLiteral("EMPENHO"), QStringLiteral("--destino"), saida.path()});
-    ASSERT_TRUE(p.waitForStarted());
-    EXPECT_FALSE(p.waitForFinished(8000)) << p.readAllStandardError().constData();
-    ::kill(pid_t(p.processId()), SIGKILL);
-    p.waitForFinished();
+    for (const int sinal : {SIGKILL, SIGTERM}) {
+        BancoTeste b;
+        b.executa(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA IN (1, 2)"));
+        b.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-02-29', TRAVADIARIO = '2024-02-10' WHERE EMPRESA = 2"));
+        // Writing the audit codes takes long enough for the process to be killed meanwhile.
+        b.executa(QStringLiteral("CREATE TRIGGER TR_EMPRESA_LENTA FOR TABEMPRESA BEFORE UPDATE AS "
+                                 "DECLARE T0 TIMESTAMP; BEGIN "
+                                 "IF (NEW.CODAUDESP IS DISTINCT FROM OLD.CODAUDESP) THEN BEGIN "
+                                 "T0 = CAST('NOW' AS TIMESTAMP); "
+                                 "WHILE (DATEDIFF(MILLISECOND FROM T0 TO CAST('NOW' AS TIMESTAMP)) < 60000) DO T0 = T0; "
+                                 "END END"));
+        QTemporaryDir saida;
+        QProcess p;
+        p.start(QStringLiteral(VOLMA_CLI), {QStringLiteral("--config"), b.pasta(), QStringLiteral("pad"), QStringLiteral("--entidade"),
+                                            QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--arquivos"),
+                                            QStringLiteral("EMPENHO"), QStringLiteral("--destino"), saida.path()});
+        ASSERT_TRUE(p.waitForStarted());
+        EXPECT_FALSE(p.waitForFinished(8000)) << p.readAllStandardError().constData();
+        ::kill(pid_t(p.processId()), sinal);
+        p.waitForFinished();
 
-    EXPECT_EQ(trava(b, "TRAVA", 1), QStringLiteral("2024-03-31"));
-    EXPECT_EQ(trava(b, "TRAVADIARIO", 1), QStringLiteral("2024-01-31"));
-    EXPECT_EQ(trava(b, "TRAVA", 2), QStringLiteral("2024-02-29"));
-    EXPECT_EQ(trava(b, "TRAVADIARIO", 2), QStringLiteral("2024-02-10"));
-    EXPECT_TRUE(b.escalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1")).isNull());
-    EXPECT_FALSE(QFileInfo::exists(saida.path() + QStringLiteral("/2024_MES_03/UG_1/EMPENHO.TXT")));
+        EXPECT_EQ(trava(b, "TRAVA", 1), QStringLiteral("2024-03-31"));
+        EXPECT_EQ(trava(b, "TRAVADIARIO", 1), QStringLiteral("2024-01-31"));
+        EXPECT_EQ(trava(b, "TRAVA", 2), QStringLiteral("2024-02-29"));
+        EXPECT_EQ(trava(b, "TRAVADIARIO", 2), QStringLiteral("2024-02-10"));
+        EXPECT_TRUE(b.escalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1")).isNull());
+        EXPECT_FALSE(QFileInfo::exists(saida.path() + QStringLiteral("/2024_MES_03/UG_1/EMPENHO.TXT")));
+    }
 }

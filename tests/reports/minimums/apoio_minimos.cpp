@@ -64,7 +64,7 @@ void Municipio::fichaDeducao(int ficha, int empresa, const QString &deduzida, co
 {
     fichaReceita(ficha, empresa, codigoFicha.isEmpty() ? u'9' + deduzida : codigoFicha);
     executa(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, COD_TCE, CODRE_REF) VALUES (?, ?, ?, '95')"),
-            {ficha, empresa, deduzida, u'9' + deduzida});
+            {ficha, deduzida, u'9' + deduzida});
 }
 
 void Municipio::recebe(int ficha, const QDate &data, const QString &valor)
@@ -98,14 +98,14 @@ int Municipio::liquida(const Empenho &e)
 {
     const int pk = empenha(e);
     executa(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (?, 1, 1, ?, ?)"),
-            {pk, pk, e.data, e.valor});
+            {pk, e.data, e.valor});
     return pk;
 }
 
 void Municipio::consorcio(int empresa, const QDate &data, const QString &credito, int ie)
 {
     executa(QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (?, '853240301000000', ?, 0, ?, ?)"),
-            {++m_id, empresa, data, credito, ie});
+            {empresa, data, credito, ie});
 }
 
 QString textoDe(const rel::Relatorio &r) { return rel::textoPaginado(rel::paginar(r, rel::MedidorFonte())); }
