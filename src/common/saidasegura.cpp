@@ -143,7 +143,7 @@ void confere(const QString &arquivo, Tipo tipo)
     if (!existe) {
         const QFileInfo pasta(QFileInfo(arquivo).absolutePath());
         if (!pasta.isDir())
-            throw ErroApp(QStringLiteral("A pasta \"%1\" não existe: não foi possível gravar \"%2\".").arg(nativoUsuario(pasta.filePath()), nome));
+            throw ErroApp(QStringLiteral("Não foi possível criar o arquivo \"%1\": a pasta \"%2\" não existe.").arg(nome, nativoUsuario(pasta.filePath())));
         return;
     }
     if (S_ISLNK(st.st_mode)) return; // the link itself is replaced, whatever it points at

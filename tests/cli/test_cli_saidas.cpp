@@ -330,3 +330,45 @@ TEST(CliSaidas, BaseEmUsoPorOutroProcessoDizOMotivo)
     EXPECT_TRUE(s.err.contains(b.arquivoAtual())) << qPrintable(s.err);
     EXPECT_EQ(executa(base(b) + QStringList{QStringLiteral("versao")}).codigo, 0);
 }
+
+#ifdef VOLMA_PROGRAMA
+TEST(CliSaidas, CapturaDaJanelaSegueAsMesmasRegras)
+{
+    BancoTeste b;
+    auto captura = [&](const QString &png) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VOLMA_PROGRAMA), {QStringLiteral("--config"), b.pasta(), QStringLiteral("--captura"), png});
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            return Resultado{-1, {}, QStringLiteral("tempo esgotado")};
+        }
+        return Resultado{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const QString notas = b.pasta() + QStringLiteral("/notas.png");
+    grava(notas, "não é uma imagem");
+    const QByteArray anterior = resumo(b.arquivoAnterior());
+    for (const QString &alvo : {b.arquivoAtual(), b.arquivoAnterior(), notas}) {
+        const Resultado s = captura(alvo);
+        EXPECT_EQ(s.codigo, 3) << qPrintable(alvo);
+        EXPECT_TRUE(s.err.contains(QStringLiteral("não será substituído"))) << qPrintable(s.err);
+    }
+    EXPECT_EQ(resumo(b.arquivoAnterior()), anterior);
+    EXPECT_EQ(b.escalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA")).toInt(), 4);
+    EXPECT_EQ(resumo(notas), QCryptographicHash::hash("não é uma imagem", QCryptographicHash::Sha256));
+
+    // A picture replaces a picture; a link in its place is replaced itself.
+    const QString png = b.pasta() + QStringLiteral("/janela.png");
+    ASSERT_TRUE(QFile::link(notas, png));
+    Resultado s = captura(png);
+    ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
+    EXPECT_FALSE(QFileInfo(png).isSymLink());
+    s = captura(png);
+    ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
+    EXPECT_EQ(resumo(notas), QCryptographicHash::hash("não é uma imagem", QCryptographicHash::Sha256));
+    EXPECT_TRUE(QDir(b.pasta()).entryList({QStringLiteral(".janela*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+#endif
