@@ -191,6 +191,7 @@ int manutencao(const Global &g, const QStringList &args)
         for (Conexao *x : {&dm->conexao(), &dm->conexaoAnt(), &dm->conexaoPCASP(), &dm->fdCnx(), &dm->fdCnxAnt()}) x->fecha();
         bool ok = false;
         try {
+            escreve(QStringLiteral("Validação completa (páginas, registros, índices e tabelas do sistema) de %1").arg(banco));
             ok = s.execValidacaoCompleta();
         } catch (const ErroBanco &e) {
             escreve(QStringLiteral("A base de dados está em uso (%1): feita a validação em linha, que não examina as tabelas do sistema.")

@@ -379,7 +379,12 @@ void Tdm::preparaConexao(Conexao &c)
     }();
     if (!TestaBase(arquivo, QStringLiteral("D"))) {
         // The program ends here: the connection error that would follow adds nothing.
-        const QString motivo = motivoFalhaBase(arquivo, QStringLiteral("D"), QStringLiteral("B"));
+        QString motivo;
+        try {
+            motivo = motivoFalhaBase(arquivo, QStringLiteral("D"), QStringLiteral("B"));
+        } catch (const ErroApp &e) {
+            motivo = e.mensagem();
+        }
         if (motivo.isEmpty())
             Mensagem(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."), TipoMensagem::Erro, kTituloErroBase);
         else
