@@ -4,7 +4,9 @@
 #include "inicializacao.h"
 #include "interacaogui.h"
 #include "principal.h"
+#include "saidasegura.h"
 #include "trataerros.h"
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
@@ -102,6 +104,14 @@ int main(int argc, char **argv)
     }
 
     int status = Ok;
+    if (!captura.isEmpty()) {
+        try {
+            SaidaSegura::confere(captura, SaidaSegura::Tipo::Imagem); // before the window opens
+        } catch (const ErroApp &e) {
+            escreveErro(e.mensagem());
+            return Erro;
+        }
+    }
     {
         TFrmPrincipalRS principal(*dm);
         // Where no window manager maximises it, the window keeps the work area.
@@ -117,9 +127,15 @@ int main(int argc, char **argv)
                     principal.setGeometry(QRect(area.topLeft(), QSize(1280, 800)));
                 }
                 QTimer::singleShot(200, &principal, [&] {
-                    const QImage imagem = principal.grab().toImage();
-                    if (!imagem.save(captura, "PNG")) {
-                        escreveErro(QStringLiteral("Não foi possível gravar a imagem em ") + captura);
+                    // Encoded in memory, then written beside the target and renamed over it.
+                    QBuffer png;
+                    png.open(QIODevice::WriteOnly);
+                    try {
+                        if (!principal.grab().toImage().save(&png, "PNG"))
+                            throw ErroApp(QStringLiteral("Não foi possível gerar a imagem da janela."));
+                        SaidaSegura::gravaDados(captura, SaidaSegura::Tipo::Imagem, png.data());
+                    } catch (const ErroApp &e) {
+                        escreveErro(e.mensagem());
                         status = Erro;
                     }
                     principal.close();

@@ -18,6 +18,7 @@ int demo(const Global &, const QStringList &args)
     p.addOption({QStringLiteral("ano"), QStringLiteral("Exercício (padrão 2024)."), QStringLiteral("AAAA"), QStringLiteral("2024")});
     p.addOption({QStringLiteral("escala"), QStringLiteral("Multiplica os volumes."), QStringLiteral("N"), QStringLiteral("1")});
     if (!p.parse(QStringList{QStringLiteral("demo")} + args)) return erroUso(p.errorText());
+    if (const QString r = opcaoRepetida(p); !r.isEmpty()) return erroUso(r);
     if (!p.isSet(QStringLiteral("destino"))) return erroUso(QStringLiteral("Informe a pasta de destino: demo --destino DIR"));
     bool okAno = false, okEscala = false;
     const int ano = p.value(QStringLiteral("ano")).toInt(&okAno);

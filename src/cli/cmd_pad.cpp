@@ -89,6 +89,7 @@ int pad(const Global &g, const QStringList &args)
     p.addOption({QStringLiteral("destino"), QStringLiteral("Pasta dos arquivos (no lugar do parâmetro)."), QStringLiteral("DIR")});
     p.addOption({QStringLiteral("anterior"), QStringLiteral("Pasta dos arquivos do ano anterior."), QStringLiteral("DIR")});
     if (!p.parse(QStringList{QStringLiteral("pad")} + args)) return erroUso(p.errorText());
+    if (const QString r = opcaoRepetida(p); !r.isEmpty()) return erroUso(r);
     if (!p.positionalArguments().isEmpty()) return erroUso(QStringLiteral("Argumento inesperado: ") + p.positionalArguments().join(u' '));
     QString erro;
     const Escolha e = leEscolha(p, erro);
@@ -136,6 +137,7 @@ int sequencia(const Global &g, const QStringList &args)
     QCommandLineParser p;
     opcoesComuns(p);
     if (!p.parse(QStringList{QStringLiteral("sequencia")} + args)) return erroUso(p.errorText());
+    if (const QString r = opcaoRepetida(p); !r.isEmpty()) return erroUso(r);
     if (!p.positionalArguments().isEmpty()) return erroUso(QStringLiteral("Argumento inesperado: ") + p.positionalArguments().join(u' '));
     QString erro;
     const Escolha e = leEscolha(p, erro);

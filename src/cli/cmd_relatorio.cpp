@@ -5,6 +5,7 @@
 #include "reloutros.h"
 #include "relsaude.h"
 #include "renderizacao.h"
+#include "saidasegura.h"
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +67,7 @@ int relatorio(const Global &g, const QStringList &args)
     if (p.positionalArguments().size() != 1)
         return erroUso(QStringLiteral("Informe um relatório: relatorio NOME (%1).").arg(nomesRelatorios()));
 
+    if (const QString r = opcaoRepetida(p); !r.isEmpty()) return erroUso(r);
     const QString nome = p.positionalArguments().first().toLower();
     const Cli::Relatorio *escolhido = nullptr;
     for (const Cli::Relatorio &r : relatorios())
@@ -86,9 +88,16 @@ int relatorio(const Global &g, const QStringList &args)
         (o == u"de" ? pedido.de : pedido.ate) = *d;
     }
 
-    auto dm = iniciaSistema(g);
-    const rel::Relatorio r = escolhido->gera(*dm, pedido);
     const QString pdf = p.value(QStringLiteral("pdf")), xlsx = p.value(QStringLiteral("xlsx"));
+    for (const QString &o : {QStringLiteral("pdf"), QStringLiteral("xlsx")})
+        if (p.isSet(o) && p.value(o).trimmed().isEmpty()) return erroUso(QStringLiteral("Informe o arquivo de --%1.").arg(o));
+
+    auto dm = iniciaSistema(g);
+    // Refused before the work: the outputs are checked again when written.
+    SaidaSegura::conferePar(pdf, xlsx);
+    if (!pdf.isEmpty()) SaidaSegura::confere(pdf, SaidaSegura::Tipo::Pdf);
+    if (!xlsx.isEmpty()) SaidaSegura::confere(xlsx, SaidaSegura::Tipo::Planilha);
+    const rel::Relatorio r = escolhido->gera(*dm, pedido);
     if (!pdf.isEmpty()) {
         rel::exportaPdf(r, pdf);
         escreve(QStringLiteral("PDF gravado: %1").arg(QDir::toNativeSeparators(QFileInfo(pdf).absoluteFilePath())));

@@ -1,5 +1,6 @@
 #include "comandos.h"
 #include "inicializacao.h"
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -26,6 +27,15 @@ void escreve(const QString &t)
 {
     std::fprintf(stdout, "%s\n", qUtf8Printable(t));
     std::fflush(stdout);
+}
+
+QString opcaoRepetida(const QCommandLineParser &p)
+{
+    // One value per option: a second one would silently win over the first.
+    for (const QString &o : p.optionNames())
+        if (p.values(o).size() > 1)
+            return QStringLiteral("A opção --%1 foi informada mais de uma vez (%2): informe-a uma vez só.").arg(o, p.values(o).join(QStringLiteral(", ")));
+    return {};
 }
 
 int erroUso(const QString &msg)

@@ -2,6 +2,7 @@
 // Commands of volma-cli. Each command file registers itself with a static RegistroComando.
 #include "tdm.h"
 #include <QString>
+#include <QCommandLineParser>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -33,4 +34,6 @@ const QList<Comando> &comandos();
 std::unique_ptr<Tdm> iniciaSistema(const Global &g);
 void escreve(const QString &linha);   // stdout
 int erroUso(const QString &mensagem); // stderr, exit status 3
+// The message for an option given more than once ("" when none is).
+QString opcaoRepetida(const QCommandLineParser &p);
 }

@@ -49,7 +49,14 @@ void CriaDemo(const QString &destinoBruto, int ano, int escala)
 {
     if (ano < 2000 || ano > 2100) throw ErroApp(QStringLiteral("Ano inválido para a demonstração: %1").arg(ano));
     if (escala < 1) throw ErroApp(QStringLiteral("A escala deve ser 1 ou mais."));
+    // An empty name would be the working folder, which nobody chose.
+    if (destinoBruto.trimmed().isEmpty()) throw ErroApp(QStringLiteral("Informe a pasta de destino da demonstração (--destino não pode ser vazio)."));
     const QString destino = QDir(destinoBruto).absolutePath();
+    // A folder with a BRUM.INI belongs to an installation: its configuration is never replaced.
+    if (QFileInfo::exists(destino + QStringLiteral("/BRUM.INI")))
+        throw ErroApp(QStringLiteral("O arquivo de configuração BRUM.INI já existe em \"%1\" (uma instalação) e não será substituído: "
+                                     "escolha uma pasta nova para a demonstração.")
+                          .arg(QDir::toNativeSeparators(destino)));
     const QString atual = QStringLiteral("%1/ARQ%2/BRUM%2.FDB").arg(destino).arg(ano);
     const QString anterior = QStringLiteral("%1/ARQ%2/BRUM%2.FDB").arg(destino).arg(ano - 1);
     const QString pcasp = destino + QStringLiteral("/TABDEF/TCE_PCASP.FDB");

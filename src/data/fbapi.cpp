@@ -39,6 +39,30 @@ void criaBanco(const QString &caminho, const QString &usuario, const QString &se
     if (isc_detach_database(status, &db)) lanca(status);
 }
 
+namespace {
+QByteArray dpbUsuario(const QString &usuario, const QString &senha)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    const QByteArray u = usuario.toUtf8(), p = senha.toUtf8();
+    dpb.append(char(isc_dpb_user_name)).append(char(u.size())).append(u);
+    if (!p.isEmpty()) dpb.append(char(isc_dpb_password)).append(char(p.size())).append(p);
+    return dpb;
+}
+}
+
+std::optional<ErroBanco> testaAnexo(const QString &banco, const QString &usuario, const QString &senha)
+{
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    const QByteArray dpb = dpbUsuario(usuario, senha);
+    const QByteArray c = banco.toUtf8();
+    if (isc_attach_database(status, 0, c.constData(), &db, short(dpb.size()), dpb.constData()))
+        return ErroBanco(textoStatus(status), int(isc_sqlcode(status)), long(status[1]));
+    isc_detach_database(status, &db);
+    return std::nullopt;
+}
+
 void apagaBanco(const QString &caminho, const QString &usuario, const QString &senha)
 {
     ISC_STATUS_ARRAY status{};

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -385,6 +387,28 @@ bool TFDScripts::rodaServico(int acao, const QByteArray &parametros, bool showUs
         if (vMemoLines) *vMemoLines << t;
         if (aoProgredir) aoProgredir(t);
     };
+    // The embedded engine's tools read this process's standard input when they need an
+    // answer (a restore whose backup ends early asks for the next volume): nobody is there
+    // to answer, so they read an empty input and stop instead of waiting for ever.
+    struct SemEntrada {
+        int salvo = -1;
+        explicit SemEntrada(bool ativo)
+        {
+            if (!ativo) return;
+            salvo = ::dup(0);
+            const int nulo = ::open("/dev/null", O_RDONLY);
+            if (nulo >= 0) {
+                ::dup2(nulo, 0);
+                ::close(nulo);
+            }
+        }
+        ~SemEntrada()
+        {
+            if (salvo < 0) return;
+            ::dup2(salvo, 0);
+            ::close(salvo);
+        }
+    } semEntrada(vLocal);
     try {
         Servico s(servicoNome(), paramsConfig.User_Name, paramsConfig.Password);
         QByteArray spb(1, char(acao));
@@ -435,6 +459,32 @@ bool TFDScripts::execAnalyze(bool showUserNameMsgProgress, QStringList *vMemoLin
     QStringList erros;
     for (const QString &l : linhasValidacao)
         if (erro.match(l).hasMatch()) erros << l;
+    erroValidacao = erros.join(u'\n');
+    return erros.isEmpty();
+}
+
+bool TFDScripts::execValidacaoCompleta(bool showUserNameMsgProgress, QStringList *vMemoLines)
+{
+    erroValidacao.clear();
+    QByteArray p;
+    longo(p, char(isc_spb_dbname), caminho(vDatabase));
+    inteiro(p, char(isc_spb_options), isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db);
+    try {
+        rodaServico(isc_action_svc_repair, p, showUserNameMsgProgress, vMemoLines, linhasValidacao, erroValidacao);
+    } catch (const ErroBanco &e) {
+        // The engine hands its summary over as the service's error ("Summary of validation
+        // errors", then "Number of record level errors : 2" and the like).
+        if (!e.mensagem().contains(QStringLiteral("validation errors"), Qt::CaseInsensitive)) throw;
+        QStringList linhas;
+        for (const QString &l : e.mensagem().split(u'\n', Qt::SkipEmptyParts)) linhas << l.trimmed();
+        erroValidacao = linhas.join(u'\n');
+        return false;
+    }
+    static const QRegularExpression contagem(QStringLiteral("Number of .* (errors|warnings)\\s*:\\s*([1-9]\\d*)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression erro(QStringLiteral("\\d+\\s+ERRORS?\\s+found"), QRegularExpression::CaseInsensitiveOption);
+    QStringList erros;
+    for (const QString &l : linhasValidacao)
+        if (contagem.match(l).hasMatch() || erro.match(l).hasMatch()) erros << l;
     erroValidacao = erros.join(u'\n');
     return erros.isEmpty();
 }

@@ -80,6 +80,9 @@ public:
     // Online validation (analyse mode: nothing is repaired). False when the engine reported
     // errors (their lines in erroValidacao).
     bool execAnalyze(bool showUserNameMsgProgress = false, QStringList *vMemoLines = nullptr);
+    // Full validation (pages, records and the system tables), nothing repaired. Needs the
+    // database not in use by anyone. False when the engine reported damage (lines in erroValidacao).
+    bool execValidacaoCompleta(bool showUserNameMsgProgress = false, QStringList *vMemoLines = nullptr);
     // Sweep of the database.
     bool execSweep(bool showUserNameMsgProgress = false, QStringList *vMemoLines = nullptr);
 

@@ -4,6 +4,7 @@
 #include "funcoes.h"
 #include "interacao.h"
 #include "logdb.h"
+#include "saidasegura.h"
 #include "trataerros.h"
 #include <QDate>
 #include <QDir>
@@ -106,6 +107,8 @@ std::unique_ptr<Tdm> IniciaSistema(const QString &pastaPrograma, const ContextoU
     dm->BRUM_Usuario_Lido = usuario.nome;
     SemeiaParametros(*dm);
     dm->registraReconexao();
+    // Report, picture and backup outputs never replace these files.
+    SaidaSegura::protegeBancos(dm->bancosDaInstalacao());
     try {
         TLogDB::GetInstance(&dm->conexao(), dm->PastaIni())
             ->addTextoLog(QStringLiteral("Entrou no VOL-MA ") + VersaoPrograma(), TAcaoLogDB::ENTROU, dm->Cadcli().DB());

@@ -1,6 +1,7 @@
 #include "tdm.h"
 #include "configuracao.h"
 #include "erros.h"
+#include "fbapi.h"
 #include "inifile.h"
 #include "interacao.h"
 #include "trataerros.h"
@@ -13,6 +14,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlTableModel>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace {
 const QString kSecao = QStringLiteral("BRUM");
@@ -31,6 +34,65 @@ QString comBarra(QString pasta)
 {
     if (!pasta.endsWith(u'/') && !pasta.endsWith(u'\\')) pasta += u'/';
     return pasta;
+}
+
+// Why the engine refused a database, in the user's words, with the engine's own text after.
+QString explicaFalhaBase(long gds, const QString &texto)
+{
+    const QString suporte = configuracao().valor(QString::fromLatin1(Config::ContatoSuporte));
+    QString motivo;
+    switch (gds) {
+    case 335544323: // not a valid database
+    case 335544404: // corrupt
+    case 335544649: // bad checksum
+    case 335544335: // database file appears corrupt
+        motivo = QStringLiteral("A base de dados está danificada (ou o arquivo não é uma base de dados). Não a use até que seja verificada: "
+                                "anote esta mensagem e contate ") + suporte + u'.';
+        break;
+    case 335544379: // unsupported on-disk structure
+        motivo = QStringLiteral("A base de dados é de outra versão do Firebird, que este programa não lê (estrutura em disco incompatível).");
+        break;
+    case 335544528: // shutdown
+        motivo = QStringLiteral("A base de dados está fechada para manutenção (shutdown).");
+        break;
+    case 335544352: // no permission
+    case 335544472: // login
+        motivo = QStringLiteral("O acesso à base de dados foi negado.");
+        break;
+    default:
+        if (texto.contains(QStringLiteral("Permission denied")))
+            motivo = QStringLiteral("Sem permissão para ler ou gravar o arquivo da base de dados.");
+        else if (texto.contains(QStringLiteral("lock")) || texto.contains(QStringLiteral("Resource temporarily unavailable"))
+                 || texto.contains(QStringLiteral("in use")))
+            motivo = QStringLiteral("A base de dados está em uso exclusivo por outro processo.");
+        else
+            motivo = QStringLiteral("O Firebird recusou a abertura da base de dados.");
+    }
+    return motivo + QStringLiteral("\rMotivo informado pelo Firebird: ") + QString(texto).replace(u'\n', QStringLiteral(" - "));
+}
+
+// A key the path composition cannot do without.
+QString chaveObrigatoria(TIniFile &ini, const QString &chave)
+{
+    const QString v = ini.readString(kSecao, chave).trimmed();
+    if (v.isEmpty())
+        throw ErroApp(QStringLiteral("O arquivo de configuração %1 não informa a chave %2 da seção BRUM (a pasta das bases de dados). "
+                                     "Sem ela o sistema não sabe onde está a base de dados.")
+                          .arg(QDir::toNativeSeparators(ini.caminho()), chave));
+    return v;
+}
+
+// A relative folder of this computer, taken from the folder of BRUM.INI; the trailing
+// separator kept as written.
+QString resolvePasta(const QString &valor, const QString &pastaIni)
+{
+    if (valor.isEmpty()) return valor;
+    static const QRegularExpression windows(QStringLiteral("^([A-Za-z]:[\\\\/]|[\\\\/])"));
+    if (windows.match(valor).hasMatch()) return valor;
+    const bool barraFinal = valor.endsWith(u'/') || valor.endsWith(u'\\');
+    QString r = QDir::cleanPath(QDir(pastaIni).absoluteFilePath(QString(valor).replace(u'\\', u'/')));
+    if (barraFinal) r += valor.back();
+    return r;
 }
 
 QDate leData(const QString &t)
@@ -136,8 +198,22 @@ QString Tdm::PastaIni(const QString &arquivo, bool forcaCopia)
 
     if (terminal && !pastaUsuario.isEmpty()) {
         const QString destino = pastaUsuario + arquivo;
-        if (!QFileInfo::exists(destino) || forcaCopia) {
+        const QFileInfo central(m_pastaPrograma + arquivo), copia(destino);
+        if (!copia.exists() || forcaCopia) {
             if (QDir().mkpath(pastaUsuario)) QFile::copy(m_pastaPrograma + arquivo, destino); // never overwrites
+        } else if (central.exists() && central.lastModified() > copia.lastModified()) {
+            // The central file changed (a new exercise, a moved server): the user's copy follows,
+            // replaced at once so that no reader sees half a file.
+            QTemporaryFile novo(pastaUsuario + QStringLiteral(".") + arquivo + QStringLiteral(".XXXXXX"));
+            QFile origem(central.absoluteFilePath());
+            if (novo.open() && origem.open(QIODevice::ReadOnly)) {
+                const QByteArray dados = origem.readAll();
+                if (novo.write(dados) == dados.size() && novo.flush()) {
+                    novo.close();
+                    if (std::rename(QFile::encodeName(novo.fileName()).constData(), QFile::encodeName(destino).constData()) == 0)
+                        novo.setAutoRemove(false);
+                }
+            }
         }
         if (QFileInfo::exists(destino)) resultado = pastaUsuario;
     }
@@ -160,12 +236,17 @@ QString Tdm::CaminhoBase(const QString &codigoBruto)
     if (!ini.carregado())
         throw ErroApp(QStringLiteral("Arquivo de configuração não encontrado: ") + QDir::toNativeSeparators(ini.caminho()));
     const QString S = ini.readString(kSecao, QStringLiteral("Servidor")).trimmed();
-    const QString C = ini.readString(kSecao, QStringLiteral("Caminho_Base_Dados"));
-    const QString D = ini.readString(kSecao, QStringLiteral("Diretorio_Servidor"));
+    const bool servidor = !S.isEmpty();
+    const QString pastaIni = QFileInfo(ini.caminho()).absolutePath();
+    // Paths of this computer are relative to the folder of BRUM.INI, never to the working folder.
+    // Read where a code needs it, so that a missing key is named by the code that uses it.
+    const auto caminhoDados = [&] {
+        const QString c = chaveObrigatoria(ini, QStringLiteral("Caminho_Base_Dados"));
+        return servidor ? c : resolvePasta(c, pastaIni);
+    };
     const QString p = ini.readString(kSecao, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS")).trimmed().toUpper() == u"LINUX"
                           ? QStringLiteral("/")
                           : QStringLiteral("\\");
-    const bool servidor = !S.isEmpty();
 
     static const QRegularExpression re(QStringLiteral("^(D|B|DA|BA|TD|TB)(\\d*)$"), QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(codigoBruto.trimmed());
@@ -174,10 +255,11 @@ QString Tdm::CaminhoBase(const QString &codigoBruto)
     const int n = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
 
     if (codigo == u"TD" || codigo == u"TB") {
-        const QString localRef = comSeparador(corteBrum8(C), p) + QStringLiteral("TABDEF") + p;
-        if (!servidor) return localRef;
+        if (!servidor) return comSeparador(corteBrum8(caminhoDados()), p) + QStringLiteral("TABDEF") + p;
         if (codigo == u"TD") {
-            const QString raiz = corteBrum8(ini.readString(kSecao, QStringLiteral("Diretorio_Servidor_TABDEF"), D));
+            QString ref = ini.readString(kSecao, QStringLiteral("Diretorio_Servidor_TABDEF")).trimmed();
+            if (ref.isEmpty()) ref = chaveObrigatoria(ini, QStringLiteral("Diretorio_Servidor"));
+            const QString raiz = corteBrum8(resolvePasta(ref, pastaIni));
             const QString pasta = comSeparador(raiz, QStringLiteral("\\")) + QStringLiteral("TABDEF") + QStringLiteral("\\");
             if (!QDir().mkpath(QString(pasta).replace(u'\\', u'/')))
                 throw ErroApp(QStringLiteral("Não é possível criar o diretório: ") + pasta);
@@ -185,16 +267,17 @@ QString Tdm::CaminhoBase(const QString &codigoBruto)
         }
         const QString servRef = ini.readString(kSecao, QStringLiteral("ServidorTABDEF"), S).trimmed();
         QString caminhoRef = ini.readString(kSecao, QStringLiteral("Caminho_Base_Dados_TABDEF"));
-        if (caminhoRef.isEmpty()) caminhoRef = corteBrum8(C);
+        if (caminhoRef.isEmpty()) caminhoRef = corteBrum8(caminhoDados());
         return servRef + u':' + comSeparador(caminhoRef, p) + QStringLiteral("TABDEF") + p;
     }
 
     const int A = anoIni(ini);
     const int ano = codigo.size() == 2 ? A - n : A; // DA/BA go n years back
     const QString pastaAno = QStringLiteral("ARQ") + QString::number(ano);
-    if (!servidor) return C + pastaAno + p;
-    if (codigo.startsWith(u'D')) return D + pastaAno + QStringLiteral("\\");
-    return S + u':' + C + pastaAno + p;
+    if (!servidor) return caminhoDados() + pastaAno + p;
+    if (codigo.startsWith(u'D'))
+        return resolvePasta(chaveObrigatoria(ini, QStringLiteral("Diretorio_Servidor")), pastaIni) + pastaAno + QStringLiteral("\\");
+    return S + u':' + caminhoDados() + pastaAno + p;
 }
 
 std::unique_ptr<Conexao> Tdm::novaConexaoTeste(const QString &banco)
@@ -256,6 +339,22 @@ void Tdm::configuraCredenciais(Conexao &c)
                         configuracao().valor(QString::fromLatin1(Config::SenhaBanco)));
 }
 
+QString Tdm::motivoFalhaBase(const QString &arquivo, const QString &codigoLocal, const QString &codigoConexao)
+{
+    // A path that cannot be composed (a missing key) is the reason itself.
+    const QString local = QString(CaminhoBase(codigoLocal) + arquivo);
+    const QString banco = CaminhoBase(codigoConexao) + arquivo;
+    TIniFile ini(PastaIni() + QStringLiteral("BRUM.INI"));
+    const bool servidor = !ini.readString(kSecao, QStringLiteral("Servidor")).trimmed().isEmpty();
+    if (!servidor && !QFileInfo::exists(QString(local).replace(u'\\', u'/'))) return {};
+    const auto erro = FbApi::testaAnexo(banco, configuracao().valor(QString::fromLatin1(Config::UsuarioBanco)),
+                                        configuracao().valor(QString::fromLatin1(Config::SenhaBanco)));
+    if (!erro) return QStringLiteral("a base de dados abriu no teste seguinte; tente novamente");
+    const QString texto = erro->mensagem();
+    if (texto.contains(QStringLiteral("No such file or directory")) || texto.contains(QStringLiteral("(No such file"))) return {};
+    return explicaFalhaBase(erro->gdscode().value_or(0), texto);
+}
+
 void Tdm::preparaConexao(Conexao &c)
 {
     TIniFile ini(m_pastaPrograma + QStringLiteral("BRUM.INI"));
@@ -266,20 +365,36 @@ void Tdm::preparaConexao(Conexao &c)
         throw ErroFinalizacao(QStringLiteral("BRUM.INI ausente"));
     }
     int ano = 0;
-    try {
-        ano = anoIni(ini);
-    } catch (const ErroApp &e) {
-        Mensagem(e.mensagem() + QStringLiteral("\rO Sistema será finalizado."), TipoMensagem::Erro, kTituloErroBase);
-        throw ErroFinalizacao(e.mensagem());
-    }
-    const QString arquivo = QStringLiteral("BRUM%1.FDB").arg(ano);
+    QString banco;
+    const QString arquivo = [&] {
+        try {
+            ano = anoIni(ini);
+            const QString a = QStringLiteral("BRUM%1.FDB").arg(ano);
+            banco = CaminhoBase(QStringLiteral("B")) + a; // a missing key is told here
+            return a;
+        } catch (const ErroApp &e) {
+            Mensagem(e.mensagem() + QStringLiteral("\rO Sistema será finalizado."), TipoMensagem::Erro, kTituloErroBase);
+            throw ErroFinalizacao(e.mensagem());
+        }
+    }();
     if (!TestaBase(arquivo, QStringLiteral("D"))) {
         // The program ends here: the connection error that would follow adds nothing.
-        Mensagem(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."), TipoMensagem::Erro, kTituloErroBase);
+        QString motivo;
+        try {
+            motivo = motivoFalhaBase(arquivo, QStringLiteral("D"), QStringLiteral("B"));
+        } catch (const ErroApp &e) {
+            motivo = e.mensagem();
+        }
+        if (motivo.isEmpty())
+            Mensagem(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."), TipoMensagem::Erro, kTituloErroBase);
+        else
+            Mensagem(QStringLiteral("Não foi possível abrir a Base de Dados do sistema \"%1\".\r%2\rO Sistema será finalizado.")
+                         .arg(QDir::toNativeSeparators(banco), motivo),
+                     TipoMensagem::Erro, kTituloErroBase);
         throw ErroFinalizacao(QStringLiteral("Base de Dados do sistema não encontrada"));
     }
     configuraCredenciais(c);
-    c.defineBanco(CaminhoBase(QStringLiteral("B")) + arquivo);
+    c.defineBanco(banco);
 }
 
 void Tdm::preparaConexaoAnt(Conexao &c)
@@ -287,9 +402,21 @@ void Tdm::preparaConexaoAnt(Conexao &c)
     TIniFile ini(m_pastaPrograma + QStringLiteral("BRUM.INI"));
     const int ano = anoIni(ini) - 1;
     const QString arquivo = QStringLiteral("BRUM%1.FDB").arg(ano);
-    if (!TestaBase(arquivo, QStringLiteral("DA")))
-        Mensagem(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Serão utilizadas informações dos arquivos texto de Dezembro do ano anterior caso existam!"),
-                 TipoMensagem::Aviso, QStringLiteral("Atençao"));
+    if (!TestaBase(arquivo, QStringLiteral("DA"))) {
+        QString motivo;
+        try {
+            motivo = motivoFalhaBase(arquivo, QStringLiteral("DA"), QStringLiteral("BA"));
+        } catch (const ErroApp &e) {
+            motivo = e.mensagem();
+        }
+        if (motivo.isEmpty())
+            Mensagem(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Serão utilizadas informações dos arquivos texto de Dezembro do ano anterior caso existam!"),
+                     TipoMensagem::Aviso, QStringLiteral("Atençao"));
+        else
+            Mensagem(QStringLiteral("Não foi possível abrir a Base de Dados do ano Anterior \"%1\".\r%2")
+                         .arg(QDir::toNativeSeparators(arquivo), motivo),
+                     TipoMensagem::Aviso, QStringLiteral("Atençao"));
+    }
     configuraCredenciais(c);
     c.defineBanco(CaminhoBase(QStringLiteral("BA")) + arquivo);
 }
@@ -298,12 +425,44 @@ void Tdm::preparaConexaoPCASP(Conexao &c)
 {
     const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
     if (!TestaBase(arquivo, QStringLiteral("TD"))) {
-        Mensagem(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo + QStringLiteral("!!! O Sistema será finalizado."),
-                 TipoMensagem::Erro, kTituloErroBase);
+        QString motivo;
+        try {
+            motivo = motivoFalhaBase(arquivo, QStringLiteral("TD"), QStringLiteral("TB"));
+        } catch (const ErroApp &e) {
+            motivo = e.mensagem();
+        }
+        if (motivo.isEmpty())
+            Mensagem(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo + QStringLiteral("!!! O Sistema será finalizado."),
+                     TipoMensagem::Erro, kTituloErroBase);
+        else
+            Mensagem(QStringLiteral("Não foi possível abrir a Base de Dados do sistema \"%1\".\r%2\rO Sistema será finalizado.").arg(arquivo, motivo),
+                     TipoMensagem::Erro, kTituloErroBase);
         throw ErroFinalizacao(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo);
     }
     configuraCredenciais(c);
     c.defineBanco(CaminhoBase(QStringLiteral("TB")) + arquivo);
+}
+
+QStringList Tdm::bancosDaInstalacao()
+{
+    // As this computer sees them: in server mode through the workstation's mapped folder.
+    QStringList r;
+    auto junta = [&](const QString &codigo, const QString &arquivo) {
+        try {
+            r << QString(CaminhoBase(codigo) + arquivo).replace(u'\\', u'/');
+        } catch (const std::exception &) {
+        }
+    };
+    TIniFile ini(PastaIni() + QStringLiteral("BRUM.INI"));
+    try {
+        const int ano = anoIni(ini);
+        junta(QStringLiteral("D"), QStringLiteral("BRUM%1.FDB").arg(ano));
+        junta(QStringLiteral("DA"), QStringLiteral("BRUM%1.FDB").arg(ano - 1));
+    } catch (const std::exception &) {
+    }
+    junta(QStringLiteral("TD"), QStringLiteral("TCE_PCASP.FDB"));
+    if (m_conexao && !m_conexao->banco().contains(u':')) r << m_conexao->banco();
+    return r;
 }
 
 void Tdm::preparaFD(Conexao &c, Conexao &origem, bool usaProprio)

@@ -57,6 +57,11 @@ public:
     QString PastaIni(const QString &arquivo = QStringLiteral("BRUM.INI"), bool forcaCopia = false);
     QString CaminhoBase(const QString &codigo);
     bool TestaBase(const QString &arquivo, const QString &codigo);
+    // Why a database that TestaBase could not open failed: empty when the file is missing,
+    // otherwise the user's reason and the engine's text. Throws ErroApp for a missing key.
+    QString motivoFalhaBase(const QString &arquivo, const QString &codigoLocal, const QString &codigoConexao);
+    // The installation's databases (current, prior-year, reference) as paths of this computer.
+    QStringList bancosDaInstalacao();
     bool AbreConexaoAnoAnterior(int anoAnt, int pathAnoAnt, bool mostraMsg = false);
     bool AbreConexaoAnoAnteriorFD(int anoAnt, int pathAnoAnt, bool mostraMsg = false);
 

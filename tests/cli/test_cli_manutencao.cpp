@@ -104,7 +104,8 @@ TEST(CliManutencao, BackupRestauracaoValidacaoVarreduraEVersao)
 
     s = executa({QStringLiteral("--config"), b.pasta(), QStringLiteral("manutencao"), QStringLiteral("validar")});
     ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
-    EXPECT_TRUE(s.out.contains(QStringLiteral("Validation finished"))) << qPrintable(s.out);
+    // Nobody else uses the database: the full validation, system tables included.
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Validação completa (páginas, registros, índices e tabelas do sistema)"))) << qPrintable(s.out);
     EXPECT_TRUE(s.out.contains(QStringLiteral("Validação concluída sem erros.")));
 
     s = executa({QStringLiteral("--config"), b.pasta(), QStringLiteral("manutencao"), QStringLiteral("varrer")});

@@ -2,6 +2,7 @@
 #include "erros.h"
 #include "inifile.h"
 #include "tdm.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -103,9 +104,20 @@ TEST(PastaIni, ModoTerminalCopiaUmaVez)
     const QString esperado = d.path() + QStringLiteral("/appdata/Karvon/Cidade_Nova/BRUM_8/");
     EXPECT_EQ(dm.PastaIni(), esperado);
     EXPECT_TRUE(QFile::exists(esperado + QStringLiteral("BRUM.INI")));
-    // Later edits of the program-folder file no longer reach this user.
+    // A later edit of the program-folder file reaches the user's copy (a new exercise, a moved
+    // server); a copy newer than the central file is the user's own and stays.
     ini.writeString(QStringLiteral("BRUM"), QStringLiteral("Ano"), QStringLiteral("2030"));
-    EXPECT_EQ(TIniFile(dm.PastaIni() + QStringLiteral("BRUM.INI")).readString(QStringLiteral("BRUM"), QStringLiteral("Ano")), QStringLiteral("2024"));
+    auto idade = [](const QString &f, int segundos) {
+        QFile a(f);
+        ASSERT_TRUE(a.open(QIODevice::ReadWrite));
+        a.setFileTime(QDateTime::currentDateTime().addSecs(segundos), QFileDevice::FileModificationTime);
+    };
+    idade(esperado + QStringLiteral("BRUM.INI"), -60);
+    EXPECT_EQ(TIniFile(dm.PastaIni() + QStringLiteral("BRUM.INI")).readString(QStringLiteral("BRUM"), QStringLiteral("Ano")), QStringLiteral("2030"));
+    EXPECT_TRUE(QDir(esperado).entryList({QStringLiteral(".BRUM*")}, QDir::Files | QDir::Hidden).isEmpty());
+    TIniFile(esperado + QStringLiteral("BRUM.INI")).writeString(QStringLiteral("BRUM"), QStringLiteral("Tipo"), QStringLiteral("PROPRIO"));
+    idade(esperado + QStringLiteral("BRUM.INI"), 60);
+    EXPECT_EQ(TIniFile(dm.PastaIni() + QStringLiteral("BRUM.INI")).readString(QStringLiteral("BRUM"), QStringLiteral("Tipo")), QStringLiteral("PROPRIO"));
 
     // Not in terminal mode: the program folder.
     ini.writeString(QStringLiteral("BRUM"), QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));

@@ -210,6 +210,11 @@ TEST(FDScripts, ValidacaoEVarredura)
     EXPECT_TRUE(texto.contains(QStringLiteral("Validation finished")));
     EXPECT_TRUE(texto.contains(QStringLiteral("(TABEMPRESA) is ok")));
 
+    // The full validation wants the database to itself; alone, it finds nothing on a sound one.
+    EXPECT_THROW(s.execValidacaoCompleta(), ErroBanco);
+    s.closeCnx();
+    EXPECT_TRUE(s.execValidacaoCompleta()) << qPrintable(s.erroValidacao);
+
     QStringList varrer;
     EXPECT_TRUE(s.execSweep(false, &varrer));
     ASSERT_GE(varrer.size(), 2);

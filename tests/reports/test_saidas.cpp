@@ -187,11 +187,7 @@ TEST(SaidaXlsx, FluxoSemPaginasComNumerosETituloNoCabecalho)
     if (!roda("unzip", {"-v"})) GTEST_SKIP() << "unzip not installed";
     QTemporaryDir dir;
     const QString arq = dir.filePath("relatorio.xlsx");
-    {
-        QFile velho(arq);   // an older file is replaced whole
-        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
-        velho.write("velho");
-    }
+    exportaXlsx(relatorioAgrupado(tabelaAgrupada(2, 1)), arq);   // an older spreadsheet is replaced whole
     Relatorio r = relatorioAgrupado(tabelaAgrupada(30, 4));
     r.cabecalhoPagina->altura = 12;
     r.cabecalhoPagina->elementos << Elemento::figura({100, 0, 10, 10}, logo())

@@ -1,10 +1,11 @@
 #include "renderizacao.h"
 #include "erros.h"
 #include "funcoes.h"
+#include "saidasegura.h"
 #include <QDateTime>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QThread>
 
 namespace rel {
@@ -40,9 +41,10 @@ QByteArray metadados(const QString &titulo, const QString &autor, const QString 
 
 void exportaPdf(const RelatorioMontado &relatorio, const QString &arquivo)
 {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ErroApp(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+    // Checked before the work: a path that must not be replaced is refused at once.
+    SaidaSegura::confere(arquivo, SaidaSegura::Tipo::Pdf);
+    QBuffer f;
+    f.open(QIODevice::WriteOnly);
     {
         QPdfWriter w(&f);
         w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
@@ -72,8 +74,8 @@ void exportaPdf(const RelatorioMontado &relatorio, const QString &arquivo)
         if (!p.end())
             throw ErroApp(QStringLiteral("Não foi possível concluir o PDF \"%1\".").arg(arquivo));
     }
-    if (!f.commit())
-        throw ErroApp(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+    f.close();
+    SaidaSegura::gravaDados(arquivo, SaidaSegura::Tipo::Pdf, f.data());
 }
 
 void exportaPdf(const Relatorio &relatorio, const QString &arquivo)

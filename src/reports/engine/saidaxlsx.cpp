@@ -1,6 +1,7 @@
 #include "renderizacao.h"
 #include "erros.h"
 #include "formatacao.h"
+#include "saidasegura.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -53,8 +54,8 @@ private:
     lxw_format *formato(const ItemMontado &it);
     [[noreturn]] void falha(lxw_error e) const
     {
-        throw ErroApp(QStringLiteral("Não foi possível gravar a planilha \"%1\": %2")
-                          .arg(m_destino, QString::fromUtf8(lxw_strerror(e))));
+        // SaidaSegura::grava names the file; the reason alone here.
+        throw ErroApp(QString::fromUtf8(lxw_strerror(e)));
     }
     void confere(lxw_error e) const { if (e != LXW_NO_ERROR) falha(e); }
 
@@ -192,22 +193,12 @@ void Planilha::grava(const QList<BandaMontada> &fluxo, const QString &titulo, co
 void exportaXlsx(const QList<BandaMontada> &fluxo, const QString &titulo, const QString &autor,
                  const Layout &layout, const QString &arquivo)
 {
-    const QFileInfo destino(arquivo);
     // Written beside the destination and renamed over it once complete.
-    QTemporaryFile temp(destino.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(destino.fileName())));
-    if (!temp.open())
-        throw ErroApp(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(arquivo, temp.errorString()));
-    temp.close();
-    {
-        Planilha p(temp.fileName(), arquivo);
+    SaidaSegura::grava(arquivo, SaidaSegura::Tipo::Planilha, [&](const QString &temp) {
+        Planilha p(temp, arquivo);
         p.grava(fluxo, titulo, autor, layout);
         p.fecha();
-    }
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    // rename() replaces an older file at once: it is either the old one or the new one.
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
-        throw ErroApp(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
-    temp.setAutoRemove(false);
+    });
 }
 
 void exportaXlsx(const Relatorio &relatorio, const QString &arquivo)

@@ -1,4 +1,5 @@
 #include "relminimos.h"
+#include "interacao.h"
 #include "conexao.h"
 #include "erros.h"
 #include "tdm.h"
@@ -58,6 +59,14 @@ ContextoAnexo resolvePedido(Tdm &dm, const PedidoAnexo &pedido)
     if (ctx.dtIni > ctx.dtFim)
         throw ErroApp(QStringLiteral("A data inicial (%1) é posterior à data final (%2).")
                           .arg(ctx.dtIni.toString(QStringLiteral("dd/MM/yyyy")), ctx.dtFim.toString(QStringLiteral("dd/MM/yyyy"))));
+
+    // The open database holds one exercise: figures of other years are not in it.
+    if (ctx.dtIni.year() != ctx.ano || ctx.dtFim.year() != ctx.ano)
+        Mensagem(QStringLiteral("O período de %1 a %2 não está dentro do exercício %3 da base de dados aberta: "
+                                "os valores de outro ano não estão nesta base e o relatório pode sair incompleto.")
+                     .arg(ctx.dtIni.toString(QStringLiteral("dd/MM/yyyy")), ctx.dtFim.toString(QStringLiteral("dd/MM/yyyy")))
+                     .arg(ctx.ano),
+                 TipoMensagem::Aviso);
 
     ctx.nomeCliente = dm.Cadcli().CLNT1().trimmed();
     ctx.cgcCliente = dm.Cadcli().CNPJ().trimmed();

@@ -4,6 +4,7 @@
 #include "interacao.h"
 #include "medidor.h"
 #include "paginador.h"
+#include "saidasegura.h"
 #include "visualizador.h"
 #include <QApplication>
 #include <QDir>
@@ -217,6 +218,35 @@ TEST_F(VisualizacaoTest, FalhaAoSalvarDaErroSemDeixarArquivoNemAbrirNada)
     }
     EXPECT_TRUE(abertos.urls.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(VisualizacaoTest, SalvarNuncaSubstituiBancoNemArquivoDeOutroTipo)
+{
+    TFrmVisualizaRelatorio previa(relatorioLongo(5));
+    UrlsAbertas abertos(QStringLiteral("file"));
+    const QString banco = dir.filePath(QStringLiteral("BRUM2024.FDB"));
+    const QString notas = dir.filePath(QStringLiteral("notas.xlsx"));
+    for (const QString &f : {banco, notas}) {
+        QFile a(f);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("conteúdo que não pode se perder");
+    }
+    SaidaSegura::protegeBancos({banco});
+    for (const QString &alvo : {banco, notas}) {
+        EXPECT_THROW(previa.salvaPdf(alvo), ErroApp) << qPrintable(alvo);
+        EXPECT_THROW(previa.salvaPlanilha(alvo), ErroApp) << qPrintable(alvo);
+        QFile a(alvo);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), QByteArray("conteúdo que não pode se perder"));
+    }
+    EXPECT_TRUE(abertos.urls.isEmpty());
+    // A PDF replaces a PDF.
+    const QString pdf = dir.filePath(QStringLiteral("anexo.pdf"));
+    previa.salvaPdf(pdf);
+    const qint64 antes = QFileInfo(pdf).size();
+    previa.salvaPdf(pdf);
+    EXPECT_GT(antes, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "sem temporários ao lado";
 }
 
 TEST_F(VisualizacaoTest, EmailEntregaOPdfCompletoAoProgramaDeEmail)
