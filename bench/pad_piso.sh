@@ -10,7 +10,7 @@ BUILD_DIR=${2:-build}
 CLI="$BUILD_DIR/src/cli/volma-cli"
 [ -x "$CLI" ] || { echo "construa volma-cli em $BUILD_DIR" >&2; exit 2; }
 DEMO=$(mktemp -d /tmp/volma-piso-XXXXXX)
-trap 'rm -rf "$DEMO"' EXIT
+trap '[ -n "${MANTER:-}" ] || rm -rf "$DEMO"' EXIT
 "$CLI" demo --destino "$DEMO/d" --escala "$ESCALA" >/dev/null
 ANO=$(grep -i '^Ano' "$DEMO/d/BRUM.INI" | head -1 | cut -d= -f2 | tr -d '\r ')
 BANCO="$DEMO/d/ARQ$ANO/BRUM$ANO.FDB"
@@ -19,7 +19,6 @@ FB="(B.EMPRESA=1)"
 ORC="(COALESCE(B.EXTRA, 'N') <> 'S' OR B.BALCO STARTING WITH '3211' OR B.BALCO STARTING WITH '3212')"
 
 {
-  echo "SET TERM ; ;"
   # EMPENHO
   echo "SELECT CONVENIO, FONINDUSO FROM CADCONV_DETALHE WHERE CONTRAPARTIDA = 'S' ORDER BY RDB\$DB_KEY;"
   echo "SELECT F.NEMPG, F.FICHA, X.PRODU FROM (SELECT Y.NEMPG, Y.FICHA, MIN(Y.PKEMP) AS PK FROM DESPES Y JOIN DESDIS B ON B.FICHA = Y.FICHA WHERE $FB GROUP BY Y.NEMPG, Y.FICHA) F JOIN DESPES X ON X.PKEMP = F.PK;"
@@ -51,15 +50,19 @@ ORC="(COALESCE(B.EXTRA, 'N') <> 'S' OR B.BALCO STARTING WITH '3211' OR B.BALCO S
   echo "SELECT P.N11, P.CODRE_REF, P.MES, P.MES_SEM_ANU, P.ANTERIOR, P.ATUAL, P.ORCADA_INICIAL, P.ORCADA_ATUAL, D.TIPO_TCE, D.FONCODIGO, D.FONRO$PREV$NIV FROM RECEITA_NIVEL_DEDUCOES_TCE('$ANO-01-01', '$FIM') P JOIN RECDIS D ON D.FICHA = P.FICHA WHERE (D.EMPRESA=1);"
 } > "$DEMO/piso.sql"
 
-USUARIO=$(grep -i '^usuario_banco' "$DEMO/d/VOLMACONFIG.INI" 2>/dev/null | cut -d= -f2 | tr -d '\r ')
+USUARIO=${VOLMA_USUARIO_BANCO:-}
 USUARIO=${USUARIO:-DUREZOV8}
 ARQS=EMPENHO,LIQUIDAC,PAGAMENT,RECEITA,BAL_REC
-echo "demo --escala $ESCALA, entidade 1, dezembro"
-echo "== piso: isql-fb buscando as mesmas linhas uma vez (saída descartada)"
-/usr/bin/time -f "%e s, pico %M KB" isql-fb -q -user "$USUARIO" -i "$DEMO/piso.sql" -o /dev/null "$BANCO"
-echo "== volma-cli pad $ARQS"
-/usr/bin/time -f "%e s, pico %M KB" "$CLI" --config "$DEMO/d" pad --entidade 1 --mes 12 --arquivos "$ARQS" --destino "$DEMO/saida" >/dev/null 2>&1 || true
+mede() { # rótulo comando...
+  local rotulo=$1; shift
+  /usr/bin/time -f "$rotulo %e s, pico %M KB" -o "$DEMO/tempo" "$@" >/dev/null 2>&1 || true
+  cat "$DEMO/tempo"
+}
+echo "demo --escala $ESCALA, entidade 1, dezembro; três rodadas alternadas"
+echo "piso: isql-fb buscando uma vez as linhas que os escritores leem (saída descartada)"
+echo "volma: volma-cli pad --arquivos $ARQS (início, checagens, escrita, conferência)"
+mede aquecimento isql-fb -q -user "$USUARIO" -i "$DEMO/piso.sql" -o /dev/null "$BANCO"
 for i in 1 2 3; do
-  /usr/bin/time -f "piso %e s" isql-fb -q -user "$USUARIO" -i "$DEMO/piso.sql" -o /dev/null "$BANCO"
-  /usr/bin/time -f "volma %e s" "$CLI" --config "$DEMO/d" pad --entidade 1 --mes 12 --arquivos "$ARQS" --destino "$DEMO/saida" >/dev/null 2>/dev/null || true
+  mede piso isql-fb -q -user "$USUARIO" -i "$DEMO/piso.sql" -o /dev/null "$BANCO"
+  mede volma "$CLI" --config "$DEMO/d" pad --entidade 1 --mes 12 --arquivos "$ARQS" --destino "$DEMO/saida"
 done
