@@ -299,16 +299,19 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(const PedidoLicitacon &)
         int feitos = 0;
         for (const ArquivoSetLC &a : Arquivos()) {
             const EscritorLC w = escritor ? escritor(a.nome) : EscritorLC();
-            if (!w || !a.layout) {
+            if (!w) {
                 faltantes << a.nome + QStringLiteral(".TXT");
                 continue;
             }
             ui.aguarde(QStringLiteral("Gerando arquivo: %1.TXT...").arg(a.nome));
-            EscritaLC e(c, ctx, a, temp.path(), nomesDocumentos);
+            // A writer put in by a test for a file this version has no layout of yet writes no line.
+            static const LayoutLC semLeiaute{"", {}};
+            const ArquivoSetLC arquivo{a.nome, a.layout ? a.layout : &semLeiaute, w};
+            EscritaLC e(c, ctx, arquivo, temp.path(), nomesDocumentos);
             w(e);
             const QString caminho = temp.path() + u'/' + a.nome + QStringLiteral(".TXT");
             gravaArquivoLC(caminho, conteudoArquivoLC(cab, e.linhas()));
-            verificaArquivoLC(caminho, *a.layout);
+            verificaArquivoLC(caminho, *arquivo.layout);
             escritos << a.nome + QStringLiteral(".TXT");
             docs << e.documentosGravados;
             falhaDocumento = falhaDocumento || e.falhaDocumento;
@@ -364,11 +367,12 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(const PedidoLicitacon &)
 namespace {
 const char *eventoFechamento = "ev.TIPO = 'L' AND SUBSTRING(ev.TIPO_EVENTO FROM 1 FOR 3) IN ('ANO','ENC','EFI','EFH','EFC','REO') AND ev.DT_EVENTO <= ?";
 
-// Runs an update once per slice of keys (bound parameters), returning the rows changed.
+// The keys among `chaves` that satisfy `condicao` (a WHERE with a "%1" for the key list), read in
+// slices of bound parameters.
 template <typename T>
-int atualizaPorChaves(Conexao &c, const QString &sql, const QVariantList &antes, const QList<T> &chaves)
+QList<T> filtraChaves(Conexao &c, const QString &selecao, const QVariantList &antes, const QList<T> &chaves)
 {
-    int total = 0;
+    QList<T> r;
     for (qsizetype i = 0; i < chaves.size(); i += 200) {
         QVariantList p = antes;
         QStringList marcas;
@@ -376,10 +380,24 @@ int atualizaPorChaves(Conexao &c, const QString &sql, const QVariantList &antes,
             p << QVariant::fromValue(chaves[j]);
             marcas << QStringLiteral("?");
         }
-        QSqlQuery q = c.executa(sql.arg(marcas.join(u',')), p);
-        total += q.numRowsAffected();
+        QSqlQuery q = c.executa(selecao.arg(marcas.join(u',')), p);
+        while (q.next()) r << q.value(0).value<T>();
     }
-    return total;
+    return r;
+}
+
+template <typename T>
+void atualizaChaves(Conexao &c, const QString &sql, const QVariantList &antes, const QList<T> &chaves)
+{
+    for (qsizetype i = 0; i < chaves.size(); i += 200) {
+        QVariantList p = antes;
+        QStringList marcas;
+        for (qsizetype j = i; j < qMin(chaves.size(), i + 200); ++j) {
+            p << QVariant::fromValue(chaves[j]);
+            marcas << QStringLiteral("?");
+        }
+        c.executa(sql.arg(marcas.join(u',')), p);
+    }
 }
 }
 
@@ -394,45 +412,51 @@ void TdmLicitacon::marcaEnviados()
                              "AND EXISTS (SELECT 1 FROM CADLIC l WHERE l.NUMLIC = z.NUMLIC AND l.DTENVIO_TCE IS NULL) AND %2")
                   .arg(fecha, ctx.filtro(QStringLiteral("z"))),
               {ctx.DtFim});
-    // 2-4. Only what this run reported.
-    QList<int> lics = ctx.licitacoesInformadas.values();
-    std::sort(lics.begin(), lics.end());
-    QList<QString> cons = ctx.contratosInformados.values();
-    std::sort(cons.begin(), cons.end());
-    if (!lics.isEmpty()) {
-        atualizaPorChaves(c,
-                          QStringLiteral("UPDATE CADLIC l SET l.ENVIOTCE = 'S', l.DTENVIO_TCE = ? WHERE l.DTENVIO_TCE IS NULL "
-                                         "AND EXISTS (SELECT 1 FROM CADLICITACAO z JOIN VOLMA_EVENTO ev ON ev.NUMLIC = z.NLICITACAO "
-                                         "WHERE z.NUMLIC = l.NUMLIC AND %1) AND %2 AND l.NUMLIC IN (%3)")
-                              .arg(fecha, ctx.filtro(QStringLiteral("l")), QStringLiteral("%1")),
-                          {ctx.DtFim, ctx.DtFim}, lics);
-        licitacoesMarcadas =
-            atualizaPorChaves(c,
-                              QStringLiteral("UPDATE CADLICITACAO z SET z.CADLIC = 'S', z.ENVIOU_TCE = 'S', z.DTENVIO_TCE = ? WHERE z.DTENVIO_TCE IS NULL "
-                                             "AND EXISTS (SELECT 1 FROM VOLMA_EVENTO ev WHERE ev.NUMLIC = z.NLICITACAO AND %1) AND %2 AND z.NUMLIC IN (%3)")
-                                  .arg(fecha, ctx.filtro(QStringLiteral("z")), QStringLiteral("%1")),
-                              {ctx.DtFim, ctx.DtFim}, lics);
-    }
-    if (!cons.isEmpty())
-        contratosMarcados = atualizaPorChaves(
-            c,
-            QStringLiteral("UPDATE CONTRATOS k SET k.ENVIOU_TCE = 'S', k.DTENVIO_TCE = ? WHERE k.DTENVIO_TCE IS NULL "
-                           "AND EXISTS (SELECT 1 FROM VOLMA_EVENTO ev WHERE ev.TIPO = 'C' AND ev.CONTRATO = k.CODIGO "
-                           "AND SUBSTRING(ev.TIPO_EVENTO FROM 1 FOR 3) IN ('CON','RES','AOC','ADC') AND ev.DT_EVENTO <= ?) AND %1 AND k.CODIGO IN (%2)")
-                .arg(ctx.filtro(QStringLiteral("k")), QStringLiteral("%1")),
-            {ctx.DtFim, ctx.DtFim}, cons);
+    // 2-4. Only what this run reported, closed (tenders) or signed (contracts) by the end date.
+    QList<int> informadas = ctx.licitacoesInformadas.values();
+    std::sort(informadas.begin(), informadas.end());
+    QList<QString> informados = ctx.contratosInformados.values();
+    std::sort(informados.begin(), informados.end());
+    const QList<int> lics = filtraChaves(
+        c,
+        QStringLiteral("SELECT DISTINCT z.NUMLIC FROM CADLICITACAO z WHERE z.DTENVIO_TCE IS NULL "
+                       "AND EXISTS (SELECT 1 FROM VOLMA_EVENTO ev WHERE ev.NUMLIC = z.NLICITACAO AND %1) AND %2 AND z.NUMLIC IN (%3) ORDER BY 1")
+            .arg(fecha, ctx.filtro(QStringLiteral("z")), QStringLiteral("%1")),
+        {ctx.DtFim}, informadas);
+    const QList<QString> cons = filtraChaves(
+        c,
+        QStringLiteral("SELECT k.CODIGO FROM CONTRATOS k WHERE k.DTENVIO_TCE IS NULL "
+                       "AND EXISTS (SELECT 1 FROM VOLMA_EVENTO ev WHERE ev.TIPO = 'C' AND ev.CONTRATO = k.CODIGO "
+                       "AND SUBSTRING(ev.TIPO_EVENTO FROM 1 FOR 3) IN ('CON','RES','AOC','ADC') AND ev.DT_EVENTO <= ?) AND %1 AND k.CODIGO IN (%2) ORDER BY 1")
+            .arg(ctx.filtro(QStringLiteral("k")), QStringLiteral("%1")),
+        {ctx.DtFim}, informados);
+    atualizaChaves(c,
+                   QStringLiteral("UPDATE CADLIC l SET l.ENVIOTCE = 'S', l.DTENVIO_TCE = ? WHERE l.DTENVIO_TCE IS NULL AND %1 AND l.NUMLIC IN (%2)")
+                       .arg(ctx.filtro(QStringLiteral("l")), QStringLiteral("%1")),
+                   {ctx.DtFim}, lics);
+    atualizaChaves(c,
+                   QStringLiteral("UPDATE CADLICITACAO z SET z.CADLIC = 'S', z.ENVIOU_TCE = 'S', z.DTENVIO_TCE = ? WHERE z.DTENVIO_TCE IS NULL "
+                                  "AND %1 AND z.NUMLIC IN (%2)")
+                       .arg(ctx.filtro(QStringLiteral("z")), QStringLiteral("%1")),
+                   {ctx.DtFim}, lics);
+    atualizaChaves(c,
+                   QStringLiteral("UPDATE CONTRATOS k SET k.ENVIOU_TCE = 'S', k.DTENVIO_TCE = ? WHERE k.DTENVIO_TCE IS NULL AND %1 AND k.CODIGO IN (%2)")
+                       .arg(ctx.filtro(QStringLiteral("k")), QStringLiteral("%1")),
+                   {ctx.DtFim}, cons);
+    licitacoesMarcadas = int(lics.size());
+    contratosMarcados = int(cons.size());
 
-    if (licitacoesMarcadas > 0 || contratosMarcados > 0) {
-        QStringList ls, cs;
+    if (!lics.isEmpty() || !cons.isEmpty()) {
+        QStringList ls;
         for (int l : lics) ls << QString::number(l);
         const QString texto = QStringLiteral("LicitaCon até %1: %2 licitação(ões) marcada(s) como enviada(s) (NUMLIC %3); "
                                              "%4 contrato(s) marcado(s) como enviado(s) (%5)")
                                   .arg(ctx.DtFim.toString(QStringLiteral("dd/MM/yyyy")))
-                                  .arg(licitacoesMarcadas)
+                                  .arg(lics.size())
                                   .arg(ls.join(u','))
-                                  .arg(contratosMarcados)
+                                  .arg(cons.size())
                                   .arg(QStringList(cons).join(u','));
-        TLogDB::GetInstance(&c, m_dm.PastaIni())->addTextoLog(texto.left(1000), TAcaoLogDB::ALTEROU, m_dm.Cadcli().DB());
+        TLogDB::GetInstance(&c, m_dm.PastaIni())->addTextoLog(texto, TAcaoLogDB::ALTEROU, m_dm.Cadcli().DB());
     }
     t.commit();
 }
