@@ -439,3 +439,38 @@ TEST(Licitacon, RegistroDeErrosGuardaOPrimeiroPorTipoEId)
     EXPECT_EQ(log.entradas().last().ID.size(), 500);
     EXPECT_EQ(log.entradas().last().ERRO.size(), 1024);
 }
+
+TEST(Licitacon, GrupoEntidadeDoRelatorioDeProblemas)
+{
+    BancoTeste b;
+    QTemporaryDir d;
+    auto dm = b.abreTdm();
+    TdmLicitacon lc(*dm);
+    lc.CarregaParametros();
+    // By group: the members' tenders, under the municipality's executive.
+    ASSERT_EQ(lc.GerarArquivos({LicitaconPor::Grupo, QStringLiteral("1"), QStringLiteral("31/12/2024"), d.path()}), ResultadoLicitacon::Incompleto);
+    EXPECT_EQ(lc.ctx.empresas.size(), 4);
+    const QStringList lic = linhas(d.filePath(QStringLiteral("LICITACAO.TXT")));
+    EXPECT_TRUE(lic.first().startsWith(q("87612826000190|01/01/2024|31/12/2024|"))) << qPrintable(lic.first());
+    EXPECT_EQ(lic.size(), 7);
+
+    EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("ENTI"), 4, 1), q("ENTIDADE: FUNDO MUNICIPAL DE SAÚDE DE TRÊS ÁRVORES"));
+    EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("ENTI"), 1, 2), q("GRUPO: MUNICÍPIO DE TRÊS ÁRVORES - CONSOLIDADO"));
+    EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("ENTI"), 0, 0), QStringLiteral("CONSOLIDADO"));
+    // Kind 1: the client's data unless the entity keeps its own ("MNOME" = "T").
+    EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("NOME"), 4, 1), q("PREFEITURA MUNICIPAL DE TRÊS ÁRVORES"));
+    b.executa(QStringLiteral("UPDATE TABEMPRESA SET MNOME = 'T' WHERE EMPRESA = 4"));
+    EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("NOME"), 4, 1), q("FUNDO MUNICIPAL DE SAÚDE DE TRÊS ÁRVORES"));
+    EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("CNPJ"), 4, 1), QStringLiteral("04.567.890/0001-79"));
+
+    // The problem report: title, the client's entity and exercise, the problem list line by line.
+    const rel::Relatorio r = lc.ImprimirErro();
+    EXPECT_EQ(r.titulo, q("RELAÇÃO DE PROBLEMAS ENCONTRADOS"));
+    ASSERT_EQ(r.secoes.size(), 1);
+    EXPECT_EQ(r.secoes[0].dados.linhas(), lc.memoErros.size());
+    EXPECT_EQ(r.secoes[0].dados.valor(1, 0).texto(), lc.memoErros[1]);
+    bool exercicio = false;
+    for (const rel::Elemento &e : r.cabecalhoPagina->elementos) exercicio = exercicio || e.texto == q("Exercício: 2024");
+    EXPECT_TRUE(exercicio);
+    EXPECT_NO_THROW(r.valida());
+}
