@@ -3,6 +3,7 @@
 #include "conexao.h"
 #include "formato.h"
 #include "funcoes.h"
+#include "condicoeslc.h"
 #include "tdmlicitacon.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -11,43 +12,17 @@
 namespace {
 QString q(const char *utf8) { return QString::fromUtf8(utf8); }
 
-// Tender conditions on CADLIC `c` and CADLICITACAO `z`; `quais` lists the ones wanted ("12356").
-// The text and its values are appended in the same order.
 QString condicoes(const ContextoLC &ctx, const char *quais, QVariantList &p, const QString &c = QStringLiteral("c"),
                   const QString &z = QStringLiteral("z"))
 {
-    QStringList partes;
-    for (const char *k = quais; *k; ++k) {
-        switch (*k) {
-        case '1':
-            partes << c + QStringLiteral(".DATAE <= ?");
-            p << ctx.DtFim;
-            break;
-        case '2':
-            partes << QStringLiteral("EXTRACT(YEAR FROM %1.DATAE) >= ?").arg(c);
-            p << ctx.LICANO.toInt();
-            break;
-        case '3':
-            partes << QStringLiteral("EXISTS (SELECT 1 FROM VOLMA_EVENTO ev3 WHERE ev3.TIPO = 'L' AND ev3.NUMLIC = %1.NLICITACAO "
-                                     "AND TRIM(COALESCE(ev3.TIPO_DOCUMENTO, '')) <> '')")
-                          .arg(z);
-            break;
-        case '4':
-            partes << QStringLiteral("EXISTS (SELECT 1 FROM CADPRO_STATUS st4 WHERE st4.NUMLIC = %1.NUMLIC AND st4.TELAFINAL IS NOT NULL)").arg(c);
-            break;
-        case '5': partes << QStringLiteral("COALESCE(%1.ENVIOU_TCE, '') <> 'S'").arg(z); break;
-        case '6': partes << ctx.filtro(c); break;
-        }
-    }
-    return partes.join(QStringLiteral(" AND "));
+    return CondicoesLicitacao(ctx, quais, p, c, z);
 }
 
 // Contract conditions C2 (documented) and C3 (not yet sent) on CONTRATOS `k`.
 QString condicoesContrato(const QString &k)
 {
-    return QStringLiteral("EXISTS (SELECT 1 FROM VOLMA_EVENTO evc WHERE evc.TIPO = 'C' AND evc.CONTRATO = %1.CODIGO "
-                          "AND TRIM(COALESCE(evc.TIPO_DOCUMENTO, '')) <> '') AND COALESCE(%1.ENVIOU_TCE, '') <> 'S'")
-        .arg(k);
+    QVariantList semValores;
+    return CondicoesContrato(ContextoLC(), "23", semValores, k);
 }
 
 QString t(const QSqlQuery &r, int i) { return textoLC(r.value(i)); }

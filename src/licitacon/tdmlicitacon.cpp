@@ -1,4 +1,5 @@
 #include "tdmlicitacon.h"
+#include "condicoeslc.h"
 #include "conexao.h"
 #include "erros.h"
 #include "inifile.h"
@@ -240,17 +241,13 @@ bool TdmLicitacon::TEM_ERRO(const PedidoLicitacon &p)
 
     // 8. Commissions without ordinance judging tenders to be reported.
     if (!ctx.empresas.isEmpty() && ctx.DtFim.isValid()) {
-        QSqlQuery q = c.executa(QStringLiteral("SELECT DISTINCT z.PROCLIC FROM COMISSAO co "
-                                               "JOIN MEMBROS mb ON mb.CODCOMISS = co.CODCOMISS "
-                                               "JOIN LICITCOMISS lc ON lc.CODCOMISS = co.CODCOMISS "
-                                               "JOIN CADLIC c ON c.NUMLIC = lc.NUMLIC "
-                                               "JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC "
-                                               "WHERE co.DATA <= ? AND TRIM(COALESCE(co.PORTARIA, '')) = '' "
-                                               "AND EXISTS (SELECT 1 FROM VOLMA_EVENTO ev WHERE ev.TIPO = 'L' AND ev.NUMLIC = z.NLICITACAO "
-                                               "AND TRIM(COALESCE(ev.TIPO_DOCUMENTO, '')) <> '') "
-                                               "AND COALESCE(z.ENVIOU_TCE, '') <> 'S' AND %1 ORDER BY z.PROCLIC")
-                                    .arg(ctx.filtro(QStringLiteral("c"))),
-                                {ctx.DtFim});
+        QVariantList p{ctx.DtFim};
+        const QString sql = QStringLiteral("SELECT DISTINCT z.PROCLIC FROM COMISSAO co JOIN MEMBROS mb ON mb.CODCOMISS = co.CODCOMISS "
+                                           "JOIN LICITCOMISS lc ON lc.CODCOMISS = co.CODCOMISS JOIN CADLIC c ON c.NUMLIC = lc.NUMLIC "
+                                           "JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC "
+                                           "WHERE co.DATA <= ? AND TRIM(COALESCE(co.PORTARIA, '')) = '' AND ") +
+                            CondicoesLicitacao(ctx, "356", p) + QStringLiteral(" ORDER BY z.PROCLIC");
+        QSqlQuery q = c.executa(sql, p);
         while (q.next()) erro = problema(QStringLiteral("A licitação: %1 está sem portária informada.").arg(texto(q.value(0))));
     }
     return erro;
