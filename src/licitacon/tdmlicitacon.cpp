@@ -82,7 +82,12 @@ QString ContextoLC::filtro(const QString &alias) const
 
 // ------------------------------------------------------------------------ writer frame
 
-void EscritaLC::adiciona(const RegistroLC &r) { m_linhas << serializaLC(*m_arquivo.layout, r); }
+void EscritaLC::adiciona(const RegistroLC &r)
+{
+    m_linhas << serializaLC(*m_arquivo.layout, r);
+    // A long file need not be finished before a stop request is honoured: the set is discarded.
+    if (m_linhas.size() % 256 == 0 && interacao().pararSolicitado()) throw OperacaoCancelada();
+}
 
 void EscritaLC::erro(const QString &seq, const QString &solucao, const QString &mensagem, const QString &id)
 {
