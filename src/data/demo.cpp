@@ -70,6 +70,17 @@ void CriaDemo(const QString &destinoBruto, int ano, int escala)
                 throw ErroApp(QStringLiteral("Não é possível criar o diretório: ") + QFileInfo(f).absolutePath());
         criados << atual;
         CriaBancoSuite(atual, ano, escala);
+        {
+            // The parameter row as the program's first start in that exercise seeds it (the first
+            // tender year reported is the exercise's, not the year the demo happens to be opened in).
+            Conexao c(QStringLiteral("Demo"));
+            c.defineBanco(atual);
+            c.defineCredenciais(usuario(), senha());
+            c.executa(QStringLiteral("INSERT INTO VOLMA_PARAM (SIAPC, CTA_DISP, CAD_RELAC_FICHA, RUBZEROS, LICANO, CONTRATO_PAD, TIPO, MUNICIPIO) "
+                                     "VALUES ('F', 'C', 'S', '000', ?, 'C', 'C', 'TRES ARVORES')"),
+                      {QString::number(ano)});
+            c.fecha();
+        }
         criados << anterior;
         CriaBancoSuite(anterior, ano - 1, escala);
         criados << pcasp;
