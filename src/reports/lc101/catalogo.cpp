@@ -1,6 +1,7 @@
 #include "catalogo.h"
 #include "anexo3.h"
 #include "rgf1.h"
+#include "outrosanexos.h"
 #include "erros.h"
 #include "relensino.h"
 #include "relsaude.h"
@@ -19,6 +20,15 @@ int mesDoPedido(const Pedido &p, const QString &padrao = QStringLiteral("12"))
     const int n = m.toInt(&ok);
     if (!ok || n < 1 || n > 12) throw ErroApp(QStringLiteral("Mês de referência inválido: \"%1\" (use 01 a 12).").arg(p.mes));
     return n;
+}
+
+// The executive, legislative or pension-fund group (the executive when none is given).
+lc101::GrupoEntidades grupoTres(const Pedido &p)
+{
+    const auto g = grupoDaLetra(p.filtro.isEmpty() ? QStringLiteral("E") : p.filtro);
+    if (!g || (*g != lc101::GrupoEntidades::Executivo && *g != lc101::GrupoEntidades::Legislativo && *g != lc101::GrupoEntidades::RPPS))
+        throw ErroApp(QStringLiteral("Escolha Poder Executivo, Poder Legislativo ou RPPS."));
+    return *g;
 }
 
 int unidadeDoPedido(const Pedido &p)
@@ -64,6 +74,33 @@ QList<Entrada> monta()
                      if (p.consorcio || !p.periodo.isEmpty()) a.periodoConsorcio = p.periodo;
                      return lc101::TDM_RGF_ANEXO1(dm, a).imprime();
                  }};
+    const QStringList elr{QStringLiteral("E"), QStringLiteral("L"), QStringLiteral("R")};
+    e << Entrada{QStringLiteral("caixa"), lc101::TDM_RGF_DispCaixa::Titulo, QStringLiteral("RGF"), QStringLiteral("ANEXO III"),
+                 QStringLiteral("DEMONSTRATIVO DA DISPONIBILIDADE DE CAIXA"), QStringLiteral("TFrmRGFDispCaixa"), {Opcao::Filtro}, elr,
+                 QStringLiteral("Demonstrativo da Disponibilidade de Caixa"),
+                 [](Tdm &dm, const Pedido &p) { return lc101::TDM_RGF_DispCaixa(dm, grupoTres(p)).imprime(); }};
+    e << Entrada{QStringLiteral("divida"), lc101::TDMRGF_DividaConsolidada::Titulo, QStringLiteral("RGF"), QStringLiteral("ANEXO IV"),
+                 QStringLiteral("DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA"), QStringLiteral("TFrmRGF_DividaConsolidada"), {Opcao::Periodo}, {},
+                 QStringLiteral("Demonstrativo da Dívida Consolidada"),
+                 [](Tdm &dm, const Pedido &p) {
+                     return lc101::TDMRGF_DividaConsolidada(dm, p.periodo.isEmpty() ? QStringLiteral("Q3") : p.periodo).imprime();
+                 }};
+    e << Entrada{QStringLiteral("garantias"), lc101::TdmRGF_Garantia::Titulo, QStringLiteral("RGF"), QStringLiteral("ANEXO V"),
+                 QStringLiteral("DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES"), QStringLiteral("TFrmRGF_Garantia"), {Opcao::Filtro}, elr,
+                 QStringLiteral("Demonstrativo da Garantia e Contragarantia de Valores"),
+                 [](Tdm &dm, const Pedido &p) { return lc101::TdmRGF_Garantia(dm, grupoTres(p)).imprime(); }};
+    e << Entrada{QStringLiteral("credito"), lc101::TdmRGF_OperCredito::Titulo, QStringLiteral("RGF"), QStringLiteral("ANEXO VI"),
+                 QStringLiteral("DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO"), QStringLiteral("TFrmRGF_OperCredito"), {Opcao::Filtro}, elr,
+                 QStringLiteral("Demonstrativo das Operações de Crédito"),
+                 [](Tdm &dm, const Pedido &p) { return lc101::TdmRGF_OperCredito(dm, grupoTres(p)).imprime(); }};
+    e << Entrada{QStringLiteral("restos"), lc101::TdmRGF_Restos::Titulo, QStringLiteral("RGF"), QStringLiteral("ANEXO VII"),
+                 QStringLiteral("DEMONSTRATIVO DOS RESTOS A PAGAR"), QStringLiteral("TFrmRGF_Restos"), {Opcao::Filtro}, elr,
+                 QStringLiteral("Demonstrativo dos Restos a Pagar"),
+                 [](Tdm &dm, const Pedido &p) { return lc101::TdmRGF_Restos(dm, grupoTres(p)).imprime(); }};
+    e << Entrada{QStringLiteral("anexo4"), lc101::TdmAnexo4::Titulo, QStringLiteral("RREO"), QStringLiteral("ANEXO IV"),
+                 QStringLiteral("RECEITAS DE OPERAÇÕES DE CRÉDITO E DESPESAS DE CAPITAL"), QStringLiteral("TFrmAnexo4"), porDatas, {},
+                 QStringLiteral("Anexo IV - RECEITAS DE OPERAÇÕES DE CRÉDITO E DESPESAS DE CAPITAL"),
+                 [](Tdm &dm, const Pedido &p) { return lc101::TdmAnexo4(dm, p.entidade, p.de, p.ate).imprime(); }};
     return e;
 }
 
