@@ -1,0 +1,90 @@
+// The statement annexes: net debt, the excess of credit operations, cash by entity group, the
+// debt's period, and one figure of every statement on the demo municipality.
+#include "apoio_minimos.h"
+#include "bancoteste.h"
+#include "catalogo.h"
+#include "erros.h"
+#include "outrosanexos.h"
+#include "tdm.h"
+#include <gtest/gtest.h>
+
+using namespace lc101;
+
+namespace {
+Currency c(const char *v) { return *Currency::parse(QString::fromLatin1(v)); }
+}
+
+TEST(DividaConsolidada, DividaLiquidaEInsuficienciaFinanceira)
+{
+    struct Caso {
+        const char *I, *II, *liquida, *insuficiencia;
+        bool tem;
+    };
+    const Caso casos[] = {{"1000", "-200", "1000", "200", true}, {"1000", "1500", "0", "0", false}, {"1000", "300", "700", "0", false},
+                          {"1000", "1000", "0", "0", false}, {"0", "0", "0", "0", false}};
+    for (const Caso &k : casos) {
+        const DividaLiquida d = calculaDividaLiquida(c(k.I), c(k.II));
+        EXPECT_EQ(d.liquida, c(k.liquida)) << k.I << " " << k.II;
+        EXPECT_EQ(d.insuficiencia, c(k.insuficiencia)) << k.I << " " << k.II;
+        EXPECT_EQ(d.temInsuficiencia, k.tem);
+    }
+    EXPECT_EQ(excessoOperacoesCredito(c("500"), c("800")), Currency());
+    EXPECT_EQ(excessoOperacoesCredito(c("900"), c("800")), c("100"));
+}
+
+TEST(DividaConsolidada, SegundoQuadrimestreIncluiAgostoEInsuficienciaSomaAsOutrasObrigacoes)
+{
+    Municipio m;
+    m.executa(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('212110101000000', 'EMPRÉSTIMOS', 'A')"));
+    m.executa(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('111110101000000', 'CAIXA', 'A')"));
+    m.executa(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('218810100000000', 'CONSIGNAÇÕES', 'A')"));
+    const QString e = QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (?, ?, ?, ?, ?, ?, 1)");
+    m.executa(e, {1, 1, "212110101000000", QDate(2024, 8, 31), 0, 1000});
+    m.executa(e, {2, 1, "212110101000000", QDate(2024, 9, 1), 0, 5000});     // after August
+    m.executa(e, {3, 2, "212110101000000", QDate(2024, 5, 1), 0, 7000});     // the council's: left out
+    m.executa(e, {4, 1, "111110101000000", QDate(2024, 6, 1), 0, 200});      // cash overdrawn
+    m.executa(e, {5, 1, "218810100000000", QDate(2024, 6, 1), 0, 50});
+    auto dm = m.abreTdm();
+    const QString t = textoDe(TDMRGF_DividaConsolidada(*dm, QStringLiteral("Q2")).imprime());
+    EXPECT_TRUE(t.contains(QStringLiteral("ANEXO IV - DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("2 - Maio a Agosto")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.000,00")));
+    EXPECT_FALSE(t.contains(QStringLiteral("6.000,00")));
+    EXPECT_FALSE(t.contains(QStringLiteral("7.000,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Insuficiência Financeira:")));
+    EXPECT_TRUE(t.contains(QStringLiteral("250,00"))) << "TOTAL: 200 + 50";
+    EXPECT_THROW(TDMRGF_DividaConsolidada(*dm, QStringLiteral("Q4")), ErroApp);
+}
+
+TEST(AnexosDeDemonstracao, UmValorDeCadaDemonstrativoNaDemonstracao)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    struct Caso {
+        const char *chave;
+        catalogo::Pedido pedido;
+        QStringList textos;
+    };
+    catalogo::Pedido e;
+    e.filtro = QStringLiteral("E");
+    catalogo::Pedido rpps;
+    rpps.filtro = QStringLiteral("R");
+    const QList<Caso> casos = {
+        // Cash: the executive leaves the pension fund's bank account out; the fund takes it.
+        {"caixa", e, {"ANEXO III - DEMONSTRATIVO DA DISPONIBILIDADE DE CAIXA", "310.000,00", "430.000,00"}},
+        {"caixa", rpps, {"INSTITUTO DE PREVIDÊNCIA", "500.000,00"}},
+        {"divida", {}, {"EMPRÉSTIMOS INTERNOS EM CONTRATOS", "800.000,00", "TOTAL III = I - II", "45.000,00"}},
+        {"garantias", e, {"ANEXO V - DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES", "INTERNAS", "30.000,00", "12.000,00"}},
+        {"credito", e, {"ANEXO VI - DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO", "150.000,00", "40.000,00"}},
+        {"restos", e, {"ANEXO VII - DEMONSTRATIVO DOS RESTOS A PAGAR", "OBRIGAÇÕES DE REPASSE AO RPPS - EXERCÍCIO ANTERIOR", "7.000,00", "18.000,00",
+                       "RESTOS A PAGAR NÃO PROCESSADOS", "DISPONIBILIDADE"}},
+        {"anexo4", {}, {"ANEXO IV - RECEITAS DE OPERAÇÕES DE CRÉDITO E DESPESAS DE CAPITAL", "PRINCIPAL DA DÍVIDA CONTRATUAL RESGATADO", "TOTAL I"}},
+    };
+    for (const Caso &k : casos) {
+        const QString t = textoDe(catalogo::busca(QString::fromLatin1(k.chave))->gera(*dm, k.pedido));
+        for (const QString &s : k.textos) EXPECT_TRUE(t.contains(s)) << k.chave << ": " << s.toStdString();
+    }
+    const QString exec = textoDe(catalogo::busca(QStringLiteral("caixa"))->gera(*dm, e));
+    EXPECT_FALSE(exec.contains(QStringLiteral("500.000,00")));
+    EXPECT_FALSE(exec.contains(QStringLiteral("1111106")));
+}
