@@ -1,6 +1,7 @@
 #pragma once
 // The education report window: Annex I (MDE + FUNDEB) and Annex II (FUNDEB).
 #include "frmrelminimos.h"
+#include "relensino.h"
 
 class TFrmRelEnsino : public TFrmRelMinimos {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
 // The health report window: Annex III (ASPS).
 #include "frmrelminimos.h"
+#include "relsaude.h"
 
 class TFrmRelSaude : public TFrmRelMinimos {
     Q_OBJECT
