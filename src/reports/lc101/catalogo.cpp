@@ -2,6 +2,7 @@
 #include "anexo3.h"
 #include "rgf1.h"
 #include "outrosanexos.h"
+#include "situacao.h"
 #include "erros.h"
 #include "relensino.h"
 #include "relsaude.h"
@@ -101,6 +102,10 @@ QList<Entrada> monta()
                  QStringLiteral("RECEITAS DE OPERAÇÕES DE CRÉDITO E DESPESAS DE CAPITAL"), QStringLiteral("TFrmAnexo4"), porDatas, {},
                  QStringLiteral("Anexo IV - RECEITAS DE OPERAÇÕES DE CRÉDITO E DESPESAS DE CAPITAL"),
                  [](Tdm &dm, const Pedido &p) { return lc101::TdmAnexo4(dm, p.entidade, p.de, p.ate).imprime(); }};
+    // Every index of the period with its limit, and a bar to scale.
+    e << Entrada{QStringLiteral("situacao"), lc101::TdmSituacao::Titulo, {}, {}, {}, QStringLiteral("TFrmSituacaoLC101"), {Opcao::Mes}, {},
+                 QStringLiteral("Situação dos Limites"),
+                 [](Tdm &dm, const Pedido &p) { return lc101::TdmSituacao(dm, mesDoPedido(p)).imprime(); }};
     return e;
 }
 

@@ -3,6 +3,10 @@
 #include "apoio_minimos.h"
 #include "bancoteste.h"
 #include "catalogo.h"
+#include "medidor.h"
+#include "paginador.h"
+#include "renderizacao.h"
+#include "situacao.h"
 #include "erros.h"
 #include "outrosanexos.h"
 #include "tdm.h"
@@ -87,4 +91,58 @@ TEST(AnexosDeDemonstracao, UmValorDeCadaDemonstrativoNaDemonstracao)
     const QString exec = textoDe(catalogo::busca(QStringLiteral("caixa"))->gera(*dm, e));
     EXPECT_FALSE(exec.contains(QStringLiteral("500.000,00")));
     EXPECT_FALSE(exec.contains(QStringLiteral("1111106")));
+}
+
+// ---------------------------------------------------------------- the situation page
+
+TEST(Situacao, ClassificacaoPorLimite)
+{
+    auto teto = [](const char *v) {
+        Indice i;
+        i.percentual = c(v);
+        i.limite = c("54");
+        i.prudencial = c("51.3");
+        i.alerta = c("48.6");
+        return i;
+    };
+    EXPECT_EQ(teto("48.59").situacao(), Indice::Situacao::Regular);
+    EXPECT_EQ(teto("48.6").situacao(), Indice::Situacao::Alerta);
+    EXPECT_EQ(teto("51.3").situacao(), Indice::Situacao::Prudencial);
+    EXPECT_EQ(teto("54").situacao(), Indice::Situacao::Excedido);
+    Indice minimo;
+    minimo.teto = false;
+    minimo.limite = c("25");
+    minimo.percentual = c("24.99");
+    EXPECT_EQ(minimo.situacao(), Indice::Situacao::Abaixo);
+    EXPECT_EQ(minimo.textoSituacao(), "Abaixo do mínimo constitucional");
+    minimo.percentual = c("25");
+    EXPECT_EQ(minimo.situacao(), Indice::Situacao::Regular);
+}
+
+TEST(Situacao, QuatroIndicesComLimiteEBarraNaDemonstracao)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    TdmSituacao s(*dm, 12);
+    const QList<Indice> indices = s.calcula();
+    ASSERT_EQ(indices.size(), 4);
+    EXPECT_EQ(indices[0].limite, c("54"));
+    EXPECT_EQ(indices[1].limite, c("6"));
+    EXPECT_EQ(indices[2].limite, c("25"));
+    EXPECT_EQ(indices[3].limite, c("15"));
+    EXPECT_GT(indices[0].percentual, Currency());
+    const rel::RelatorioMontado m = rel::paginar(s.monta(indices), rel::MedidorFonte());
+    const QString t = rel::textoPaginado(m);
+    for (const char *x : {"SITUAÇÃO DOS LIMITES DA LRF E DOS MÍNIMOS CONSTITUCIONAIS", "Despesa com Pessoal - Poder Executivo",
+                          "Manutenção e Desenvolvimento do Ensino", "Ações e Serviços Públicos de Saúde", "Máximo 54,00 %", "Mínimo 25,00 %"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(x))) << x;
+    // A bar (filled box) for every index with a value.
+    int caixas = 0;
+    for (const auto &p : m.paginas)
+        for (const auto &bd : p.bandas)
+            for (const auto &it : bd.itens)
+                if (it.tipo == rel::Elemento::Tipo::Caixa && it.fundo.isValid() && it.fundo != QColor(235, 235, 235)) ++caixas;
+    int comValor = 0;
+    for (const Indice &i : indices) comValor += i.percentual > Currency();
+    EXPECT_EQ(caixas, comValor);
 }

@@ -329,6 +329,7 @@ struct JanelasDoMenu {
     {
         for (const QString &l : {QStringLiteral("RREO"), QStringLiteral("RGF")})
             for (const catalogo::Entrada *e : catalogo::daLista(l)) Janelas::remove(e->janela);
+        Janelas::remove(QStringLiteral("TFrmSituacaoLC101"));
     }
 };
 }

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QPointer>
 #include <QStyle>
 #include <QTabWidget>
@@ -63,6 +65,24 @@ TFrmAnexosLC101::TFrmAnexosLC101(Tdm &dm, QWidget *pai) : QWidget(pai), m_dm(dm)
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_titulo);
     l->addWidget(m_abas, 1);
+    // The situation of every limit of the period, beside the annexes.
+    m_situacao = new QPushButton(QStringLiteral("Situação dos Limites"), this);
+    m_situacao->setObjectName(QStringLiteral("btnSituacao"));
+    m_situacao->setEnabled(bool(Janelas::fabrica(QStringLiteral("TFrmSituacaoLC101"))));
+    connect(m_situacao, &QPushButton::clicked, this, [this] {
+        try {
+            QPointer<QWidget> janela = Janelas::fabrica(QStringLiteral("TFrmSituacaoLC101"))(m_dm, this);
+            if (auto *d = qobject_cast<QDialog *>(janela.data())) d->exec();
+            delete janela.data();
+        } catch (const std::exception &e) {
+            AppException(e);
+        }
+    });
+    auto *baixo = new QHBoxLayout;
+    baixo->setContentsMargins(8, 4, 8, 8);
+    baixo->addStretch(1);
+    baixo->addWidget(m_situacao);
+    l->addLayout(baixo);
 }
 
 QWidget *TFrmAnexosLC101::criaAba(const QString &texto, QTreeWidget *lista)
@@ -148,6 +168,8 @@ void TFrmAnexosLC101::abreEntrada(QTreeWidget *lista, int posicao)
 void RegistraJanelasLC101()
 {
     Janelas::registra(QStringLiteral("TFrmAnexosLC101"), [](Tdm &dm, QWidget *pai) -> QWidget * { return new TFrmAnexosLC101(dm, pai); });
+    Janelas::registra(QStringLiteral("TFrmSituacaoLC101"),
+                      [](Tdm &dm, QWidget *pai) -> QWidget * { return new JanelaCatalogo(dm, QStringLiteral("TFrmSituacaoLC101"), pai); });
     // Every annex window of the menu is the catalogue's window for its row.
     for (const QString &lista : {QStringLiteral("RREO"), QStringLiteral("RGF")})
         for (const catalogo::Entrada *e : catalogo::daLista(lista)) {
