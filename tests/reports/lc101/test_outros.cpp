@@ -79,10 +79,11 @@ TEST(AnexosDeDemonstracao, UmValorDeCadaDemonstrativoNaDemonstracao)
         {"caixa", rpps, {"INSTITUTO DE PREVIDÊNCIA", "500.000,00"}},
         {"divida", {}, {"EMPRÉSTIMOS INTERNOS EM CONTRATOS", "800.000,00", "TOTAL III = I - II", "45.000,00"}},
         {"garantias", e, {"ANEXO V - DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES", "INTERNAS", "30.000,00", "12.000,00"}},
-        {"credito", e, {"ANEXO VI - DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO", "150.000,00", "40.000,00"}},
+        {"credito", e, {"ANEXO VI - DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO", "INTERNAS", "300.000,00", "150.000,00", "450.000,00", "40.000,00"}},
         {"restos", e, {"ANEXO VII - DEMONSTRATIVO DOS RESTOS A PAGAR", "OBRIGAÇÕES DE REPASSE AO RPPS - EXERCÍCIO ANTERIOR", "7.000,00", "18.000,00",
                        "RESTOS A PAGAR NÃO PROCESSADOS", "DISPONIBILIDADE"}},
-        {"anexo4", {}, {"ANEXO IV - RECEITAS DE OPERAÇÕES DE CRÉDITO E DESPESAS DE CAPITAL", "PRINCIPAL DA DÍVIDA CONTRATUAL RESGATADO", "TOTAL I"}},
+        {"anexo4", {}, {"ANEXO IV - RECEITAS DE OPERAÇÕES DE CRÉDITO E DESPESAS DE CAPITAL", "PRINCIPAL DA DÍVIDA CONTRATUAL RESGATADO", "TOTAL I",
+                    "225.000,00", "300.000,00", "75.000,00"}},
     };
     for (const Caso &k : casos) {
         const QString t = textoDe(catalogo::busca(QString::fromLatin1(k.chave))->gera(*dm, k.pedido));

@@ -68,6 +68,7 @@ JanelaCatalogo::JanelaCatalogo(Tdm &dm, const QString &classe, QWidget *pai)
         m_empresa = new CampoEmpresa(VarianteCampo::Relatorio, g);
         m_empresa->setObjectName(QStringLiteral("campoEmpresa"));
         m_empresa->defineConexao(&dm.conexao());
+        m_empresa->edEmpresa()->setText(QStringLiteral("1"));   // as the education window
         (new QHBoxLayout(g))->addWidget(m_empresa);
         l->addWidget(g);
     }
