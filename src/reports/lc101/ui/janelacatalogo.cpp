@@ -37,6 +37,9 @@ JanelaCatalogo::JanelaCatalogo(Tdm &dm, const QString &classe, QWidget *pai)
     if (linhas.isEmpty()) throw ErroApp(QStringLiteral("Janela sem relatório no catálogo: %1").arg(classe));
     m_entrada = linhas.first();
     setObjectName(classe.mid(1));
+    // The statement annexes of the RGF list are captioned by their number ("Anexo III").
+    if (m_entrada->lista == u"RGF" && m_entrada->chave != u"pessoal")
+        setWindowTitle(QStringLiteral("Anexo ") + m_entrada->anexo.section(u' ', 1));
     auto *l = new QVBoxLayout(corpo());
     l->setContentsMargins(0, 0, 0, 0);
 
