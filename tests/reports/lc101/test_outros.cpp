@@ -73,13 +73,18 @@ TEST(AnexosDeDemonstracao, UmValorDeCadaDemonstrativoNaDemonstracao)
     e.filtro = QStringLiteral("E");
     catalogo::Pedido rpps;
     rpps.filtro = QStringLiteral("R");
+    catalogo::Pedido legislativo;
+    legislativo.filtro = QStringLiteral("L");
     const QList<Caso> casos = {
         // Cash: the executive leaves the pension fund's bank account out; the fund takes it.
         {"caixa", e, {"ANEXO III - DEMONSTRATIVO DA DISPONIBILIDADE DE CAIXA", "310.000,00", "430.000,00"}},
         {"caixa", rpps, {"INSTITUTO DE PREVIDÊNCIA", "500.000,00"}},
+        {"caixa", legislativo, {"CÂMARA MUNICIPAL", "65.000,00"}},
         {"divida", {}, {"EMPRÉSTIMOS INTERNOS EM CONTRATOS", "800.000,00", "TOTAL III = I - II", "45.000,00"}},
-        {"garantias", e, {"ANEXO V - DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES", "INTERNAS", "30.000,00", "12.000,00"}},
-        {"credito", e, {"ANEXO VI - DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO", "INTERNAS", "300.000,00", "150.000,00", "450.000,00", "40.000,00"}},
+        {"garantias", e, {"ANEXO V - DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES", "EXTERNAS", "INTERNAS", "30.000,00", "8.000,00",
+                          "38.000,00", "12.000,00", "17.000,00"}},
+        {"credito", e, {"ANEXO VI - DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO", "INTERNAS", "300.000,00", "150.000,00", "175.000,00",
+                         "475.000,00", "25.000,00", "40.000,00"}},
         {"restos", e, {"ANEXO VII - DEMONSTRATIVO DOS RESTOS A PAGAR", "OBRIGAÇÕES DE REPASSE AO RPPS - EXERCÍCIO ANTERIOR", "7.000,00", "18.000,00",
                        "RESTOS A PAGAR NÃO PROCESSADOS", "DISPONIBILIDADE"}},
         {"anexo4", {}, {"ANEXO IV - RECEITAS DE OPERAÇÕES DE CRÉDITO E DESPESAS DE CAPITAL", "PRINCIPAL DA DÍVIDA CONTRATUAL RESGATADO", "TOTAL I",
