@@ -1,9 +1,6 @@
 // relatorio: computes a report and writes it as PDF/A and/or XLSX (or its text to stdout).
 #include "comandos.h"
 #include "relatorios.h"
-#include "relensino.h"
-#include "reloutros.h"
-#include "relsaude.h"
 #include "renderizacao.h"
 #include "saidasegura.h"
 #include <QCommandLineParser>
@@ -14,34 +11,19 @@
 
 using namespace Cli;
 
-namespace Cli {
-
-namespace {
-QList<Relatorio> &lista()
-{
-    static QList<Relatorio> l;
-    return l;
-}
-}
-
-RegistroRelatorio::RegistroRelatorio(const QString &nome, const QString &descricao, const QStringList &opcoes, GeraRelatorio gera)
-{
-    lista().push_back({nome, descricao, opcoes, std::move(gera)});
-}
-
-const QList<Relatorio> &relatorios() { return lista(); }
-
-} // namespace Cli
-
 namespace {
 
-const QStringList kOpcoesFiltro{QStringLiteral("entidade"), QStringLiteral("de"), QStringLiteral("ate"), QStringLiteral("mes"),
-                                QStringLiteral("filtro")};
+struct OpcaoCli {
+    const char *nome;
+    catalogo::Opcao opcao;
+};
+const OpcaoCli kOpcoes[] = {{"entidade", catalogo::Opcao::Entidade}, {"de", catalogo::Opcao::Datas}, {"ate", catalogo::Opcao::Datas},
+                            {"mes", catalogo::Opcao::Mes},           {"filtro", catalogo::Opcao::Filtro}, {"periodo", catalogo::Opcao::Periodo}};
 
 QString nomesRelatorios()
 {
     QStringList n;
-    for (const Cli::Relatorio &r : relatorios()) n << r.nome;
+    for (const catalogo::Entrada &r : catalogo::entradas()) n << r.chave;
     return n.join(QStringLiteral(", "));
 }
 
@@ -60,7 +42,8 @@ int relatorio(const Global &g, const QStringList &args)
     p.addOption({QStringLiteral("de"), QStringLiteral("Início do período."), QStringLiteral("DD/MM/AAAA")});
     p.addOption({QStringLiteral("ate"), QStringLiteral("Fim do período."), QStringLiteral("DD/MM/AAAA")});
     p.addOption({QStringLiteral("mes"), QStringLiteral("Mês de referência."), QStringLiteral("MM")});
-    p.addOption({QStringLiteral("filtro"), QStringLiteral("Grupo de entidades."), QStringLiteral("C|E|L|R|UG")});
+    p.addOption({QStringLiteral("filtro"), QStringLiteral("Grupo de entidades (UG: a unidade de --entidade)."), QStringLiteral("C|E|L|R|UG")});
+    p.addOption({QStringLiteral("periodo"), QStringLiteral("Quadrimestre ou semestre de referência."), QStringLiteral("Q1|Q2|Q3|S1|S2")});
     p.addOption({QStringLiteral("pdf"), QStringLiteral("Grava o relatório em PDF/A."), QStringLiteral("ARQ")});
     p.addOption({QStringLiteral("xlsx"), QStringLiteral("Grava o relatório em planilha."), QStringLiteral("ARQ")});
     if (!p.parse(QStringList{QStringLiteral("relatorio")} + args)) return erroUso(p.errorText());
@@ -69,18 +52,28 @@ int relatorio(const Global &g, const QStringList &args)
 
     if (const QString r = opcaoRepetida(p); !r.isEmpty()) return erroUso(r);
     const QString nome = p.positionalArguments().first().toLower();
-    const Cli::Relatorio *escolhido = nullptr;
-    for (const Cli::Relatorio &r : relatorios())
-        if (r.nome == nome) escolhido = &r;
+    const catalogo::Entrada *escolhido = catalogo::busca(nome);
     if (!escolhido) return erroUso(QStringLiteral("Relatório desconhecido: %1 (use %2).").arg(nome, nomesRelatorios()));
-    for (const QString &o : kOpcoesFiltro)
-        if (p.isSet(o) && !escolhido->opcoes.contains(o))
-            return erroUso(QStringLiteral("O relatório %1 não aceita a opção --%2.").arg(nome, o));
+    for (const OpcaoCli &o : kOpcoes) {
+        const QString n = QString::fromLatin1(o.nome);
+        if (p.isSet(n) && !escolhido->aceita(o.opcao) && !(n == u"entidade" && escolhido->filtros.contains(QStringLiteral("UG"))))
+            return erroUso(QStringLiteral("O relatório %1 não aceita a opção --%2.").arg(nome, n));
+    }
 
     PedidoRelatorio pedido;
     pedido.entidade = p.value(QStringLiteral("entidade")).trimmed();
     pedido.mes = p.value(QStringLiteral("mes")).trimmed();
-    pedido.filtro = p.value(QStringLiteral("filtro")).trimmed();
+    pedido.filtro = p.value(QStringLiteral("filtro")).trimmed().toUpper();
+    pedido.periodo = p.value(QStringLiteral("periodo")).trimmed().toUpper();
+    if (!pedido.mes.isEmpty() && catalogo::nomeDoMes(pedido.mes).isEmpty())
+        return erroUso(QStringLiteral("Mês inválido em --mes: \"%1\" (use 01 a 12).").arg(pedido.mes));
+    if (pedido.mes.size() == 1) pedido.mes.prepend(u'0');
+    if (!pedido.filtro.isEmpty() && !escolhido->filtros.contains(pedido.filtro))
+        return erroUso(QStringLiteral("Filtro inválido para %1: \"%2\" (use %3).").arg(nome, pedido.filtro, escolhido->filtros.join(u'|')));
+    if (pedido.filtro == u"UG" && pedido.entidade.isEmpty())
+        return erroUso(QStringLiteral("O filtro UG precisa da unidade gestora em --entidade."));
+    if (!pedido.periodo.isEmpty() && catalogo::ultimoMesDoPeriodo(pedido.periodo).isEmpty())
+        return erroUso(QStringLiteral("Período inválido em --periodo: \"%1\" (use Q1, Q2, Q3, S1 ou S2).").arg(pedido.periodo));
     for (const QString &o : {QStringLiteral("de"), QStringLiteral("ate")}) {
         if (!p.isSet(o)) continue;
         const auto d = leData(p.value(o));
@@ -110,25 +103,9 @@ int relatorio(const Global &g, const QStringList &args)
     return Ok;
 }
 
-minimos::PedidoAnexo anexo(const PedidoRelatorio &p) { return {p.entidade, p.de, p.ate}; }
-
-const QStringList kOpcoesMinimos{QStringLiteral("entidade"), QStringLiteral("de"), QStringLiteral("ate")};
-
 const RegistroComando rc(QStringLiteral("relatorio"),
-                         QStringLiteral("NOME [--entidade N] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--mes MM] [--filtro C|E|L|R|UG] [--pdf ARQ] [--xlsx ARQ]"),
+                         QStringLiteral("NOME [--entidade N] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--mes MM] [--filtro C|E|L|R|UG] [--periodo Q1|Q2|Q3|S1|S2] [--pdf ARQ] [--xlsx ARQ]"),
                          relatorio);
 
-const RegistroRelatorio r1(QStringLiteral("ensino"), QStringLiteral("Anexo I - índices constitucionais da educação (MDE+FUNDEB)"), kOpcoesMinimos,
-                           [](Tdm &dm, const PedidoRelatorio &p) { return minimos::TdmRelEnsino(dm).imprimeAnexo1(anexo(p)); });
-const RegistroRelatorio r2(QStringLiteral("fundeb"), QStringLiteral("Anexo II - índices constitucionais do FUNDEB"), kOpcoesMinimos,
-                           [](Tdm &dm, const PedidoRelatorio &p) { return minimos::TdmRelEnsino(dm).imprimeAnexo2(anexo(p)); });
-const RegistroRelatorio r3(QStringLiteral("saude"), QStringLiteral("Anexo III - índices constitucionais da saúde (ASPS)"), kOpcoesMinimos,
-                           [](Tdm &dm, const PedidoRelatorio &p) { return minimos::TdmRelSaude(dm).imprimeAnexo3(anexo(p)); });
-// The councillors' pay parameters come from VOLMAPARAM.INI, as the window leaves them.
-const RegistroRelatorio r4(QStringLiteral("vereadores"), QStringLiteral("Anexo V - limite de remuneração dos vereadores"), kOpcoesMinimos,
-                           [](Tdm &dm, const PedidoRelatorio &p) {
-                               minimos::TdmRelOutros o(dm);
-                               return o.imprimeAnexo5(anexo(p), o.leParametros());
-                           });
 
 } // namespace

@@ -2,18 +2,24 @@
 #include "anexoslc101.h"
 #include "apoio_ui.h"
 #include "bancoteste.h"
+#include "catalogo.h"
 #include "erros.h"
 #include "grupoentidades.h"
 #include "imprimir.h"
 #include "janelaanexo.h"
+#include "janelacatalogo.h"
 #include "janelas.h"
+#include "renderizacao.h"
 #include "visualizador.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -310,4 +316,125 @@ TEST(JanelaDeAnexo, ImprimirConfereOPeriodoAntesDeCalcularEFecharSaiComEsc)
 
     QTest::keyClick(&janela, Qt::Key_Escape);
     EXPECT_FALSE(janela.isVisible());
+}
+
+// ---------------------------------------------------------------- the annex windows of the catalogue
+
+namespace {
+// The menu's windows registered for one test and removed afterwards, so that the other tests
+// see a build without them.
+struct JanelasDoMenu {
+    JanelasDoMenu() { RegistraJanelasLC101(); }
+    ~JanelasDoMenu()
+    {
+        for (const QString &l : {QStringLiteral("RREO"), QStringLiteral("RGF")})
+            for (const catalogo::Entrada *e : catalogo::daLista(l)) Janelas::remove(e->janela);
+        Janelas::remove(QStringLiteral("TFrmSituacaoLC101"));
+    }
+};
+}
+
+TEST(MenuLC101, CadaEntradaAbreAJanelaDoSeuAnexo)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    JanelasDoMenu registradas;
+    TFrmAnexosLC101 menu(*dm);
+    menu.show();
+    for (QTreeWidget *lista : {menu.lvRREO(), menu.lvRGF()}) {
+        menu.pgcAnexos()->setCurrentIndex(lista == menu.lvRREO() ? 0 : 1);
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            ASSERT_TRUE(lista->topLevelItem(i)->flags() & Qt::ItemIsEnabled) << lista->topLevelItem(i)->text(1).toStdString();
+            QString titulo, classe;
+            naProximaModal([&](QWidget *w) {
+                auto *j = qobject_cast<JanelaCatalogo *>(w);
+                if (j) {
+                    titulo = j->lblTitulo()->text();
+                    classe = j->entrada().janela;
+                }
+                qobject_cast<QDialog *>(w)->reject();
+            });
+            clica(lista, i);
+            const auto linhas = catalogo::daLista(lista == menu.lvRREO() ? QStringLiteral("RREO") : QStringLiteral("RGF"));
+            EXPECT_EQ(classe, linhas[i]->janela);
+            EXPECT_EQ(titulo, linhas[i]->painel);
+            EXPECT_TRUE(TFrmAnexosLC101::visitado(lista->topLevelItem(i)));
+        }
+    }
+}
+
+TEST(JanelaPessoal, ConfereMesUnidadeEPeriodoDoConsorcioEImprimeOAnexo)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    JanelaCatalogo janela(*dm, QStringLiteral("TFrmRGF01_ENTE"));
+    janela.resize(560, 460);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    EXPECT_EQ(janela.lblTitulo()->text(), "Despesa com Pessoal");
+    const QStringList grupos = {janela.cbFiltro()->itemText(0), janela.cbFiltro()->itemText(1), janela.cbFiltro()->itemText(2),
+                                janela.cbFiltro()->itemText(3)};
+    EXPECT_EQ(grupos, QStringList({"Consolidado", "Poder Executivo", "Poder Legislativo", "Unidade Gestora"}));
+
+    struct Caso {
+        std::function<void()> prepara;
+        QString mensagem;
+        QWidget *foco;
+    };
+    const QList<Caso> casos = {
+        {[] {}, QStringLiteral("Especifique o Mês!"), janela.cbMes()},
+        {[&] { janela.chkConsorcio()->setChecked(true); }, QStringLiteral("Especifique o Quadrimestre!"), janela.cbPeriodo()},
+        {[&] { janela.rbSemestre()->setChecked(true); }, QStringLiteral("Especifique o Semestre!"), janela.cbPeriodo()},
+        {[&] {
+             janela.chkConsorcio()->setChecked(false);
+             janela.cbMes()->setCurrentIndex(2);
+             janela.cbFiltro()->setCurrentIndex(3);
+         },
+         QStringLiteral("Especifique uma Unidade Gestora!"), janela.cbUnidade()},
+    };
+    for (const Caso &k : casos) {
+        b.dito.itens.clear();
+        k.prepara();
+        QTest::mouseClick(janela.btnImprimir(), Qt::LeftButton);
+        ASSERT_EQ(b.dito.itens.size(), 1) << k.mensagem.toStdString();
+        EXPECT_EQ(b.dito.itens[0].texto, k.mensagem);
+        if (auto *cb = qobject_cast<QComboBox *>(k.foco)) cb->hidePopup();
+        EXPECT_TRUE(k.foco->hasFocus()) << k.mensagem.toStdString();
+    }
+    // A picture of the window for review.
+    janela.grab().save(QDir::current().filePath(QStringLiteral("janela_rgf01_ente.png")));
+
+    // The council in March: the preview shows the annex for the council's name.
+    janela.cbFiltro()->setCurrentIndex(2);
+    b.dito.itens.clear();
+    QString texto;
+    naProximaModal([&](QWidget *w) {
+        if (auto *v = qobject_cast<TFrmVisualizaRelatorio *>(w)) texto = rel::textoPaginado(v->montado());
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    QTest::mouseClick(janela.btnImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(b.dito.itens.isEmpty()) << (b.dito.itens.isEmpty() ? "" : b.dito.itens[0].texto.toStdString());
+    EXPECT_TRUE(texto.contains(QStringLiteral("ANEXO II - DEMONSTRATIVO DA DESPESA COM PESSOAL")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CÂMARA MUNICIPAL DE VEREADORES DE TRÊS ÁRVORES")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Mês de Referência 03 - Março")));
+}
+
+TEST(JanelaReceitaCorrenteLiquida, ImprimeOMesEGravaAsLinhas)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    JanelaCatalogo janela(*dm, QStringLiteral("TFrmRREO_RCL_Anexo3"));
+    janela.show();
+    EXPECT_EQ(janela.lblTitulo()->text(), "ANEXO I - RECEITA CORRENTE LÍQUIDA");
+    EXPECT_EQ(janela.cbFiltro(), nullptr);
+    janela.cbMes()->setCurrentIndex(11);
+    bool previa = false;
+    naProximaModal([&](QWidget *w) {
+        previa = qobject_cast<TFrmVisualizaRelatorio *>(w) != nullptr;
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    QTest::mouseClick(janela.btnImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(previa);
+    EXPECT_GT(b.escalar(QStringLiteral("SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE MES = '12' AND ANO = 2024 AND TIPO_RELATORIO = 'RECEITA'")).toInt(), 30);
+    EXPECT_EQ(b.escalar(QStringLiteral("SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE TIPO_RELATORIO = 'TRANSF'")).toInt(), 1);
 }

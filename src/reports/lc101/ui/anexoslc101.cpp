@@ -1,10 +1,15 @@
 #include "anexoslc101.h"
+#include "catalogo.h"
+#include "janelacatalogo.h"
+#include "painel.h"
 #include "janelas.h"
 #include "trataerros.h"
 #include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QPointer>
 #include <QStyle>
 #include <QTabWidget>
@@ -15,42 +20,28 @@ namespace {
 constexpr int PapelClasse = Qt::UserRole;
 constexpr int PapelVisitado = Qt::UserRole + 1;
 
-QLabel *painel(const QString &texto, QWidget *pai, int pontos)
+QLabel *painel(const QString &texto, QWidget *pai, int pontos) { return rel::painelTitulo(texto, pai, pontos); }
+}
+
+namespace {
+QList<TFrmAnexosLC101::Entrada> daLista(const QString &lista)
 {
-    auto *l = new QLabel(texto, pai);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, QColor(18, 52, 96));
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(pontos);
-    l->setFont(f);
-    l->setMinimumHeight(28);
-    return l;
+    QList<TFrmAnexosLC101::Entrada> r;
+    for (const catalogo::Entrada *e : catalogo::daLista(lista)) r << TFrmAnexosLC101::Entrada{e->anexo, e->descricao, e->janela};
+    return r;
 }
 }
 
+// The lists come from the report catalogue, in its order.
 const QList<TFrmAnexosLC101::Entrada> &TFrmAnexosLC101::entradasRREO()
 {
-    static const QList<Entrada> e = {
-        {QStringLiteral("ANEXO I"), QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"), QStringLiteral("TFrmRREO_RCL_Anexo3")},
-        {QStringLiteral("ANEXO IV"), QStringLiteral("RECEITAS DE OPERAÇÕES DE CRÉDITO E DESPESAS DE CAPITAL"), QStringLiteral("TFrmAnexo4")},
-    };
+    static const QList<Entrada> e = daLista(QStringLiteral("RREO"));
     return e;
 }
 
 const QList<TFrmAnexosLC101::Entrada> &TFrmAnexosLC101::entradasRGF()
 {
-    static const QList<Entrada> e = {
-        {QStringLiteral("ANEXO II"), QStringLiteral("DEMONSTRATIVO DA DESPESA COM PESSOAL"), QStringLiteral("TFrmRGF01_ENTE")},
-        {QStringLiteral("ANEXO III"), QStringLiteral("DEMONSTRATIVO DA DISPONIBILIDADE DE CAIXA"), QStringLiteral("TFrmRGFDispCaixa")},
-        {QStringLiteral("ANEXO IV"), QStringLiteral("DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA"), QStringLiteral("TFrmRGF_DividaConsolidada")},
-        {QStringLiteral("ANEXO V"), QStringLiteral("DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES"), QStringLiteral("TFrmRGF_Garantia")},
-        {QStringLiteral("ANEXO VI"), QStringLiteral("DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO"), QStringLiteral("TFrmRGF_OperCredito")},
-        {QStringLiteral("ANEXO VII"), QStringLiteral("DEMONSTRATIVO DOS RESTOS A PAGAR"), QStringLiteral("TFrmRGF_Restos")},
-    };
+    static const QList<Entrada> e = daLista(QStringLiteral("RGF"));
     return e;
 }
 
@@ -74,6 +65,24 @@ TFrmAnexosLC101::TFrmAnexosLC101(Tdm &dm, QWidget *pai) : QWidget(pai), m_dm(dm)
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_titulo);
     l->addWidget(m_abas, 1);
+    // The situation of every limit of the period, beside the annexes.
+    m_situacao = new QPushButton(QStringLiteral("Situação dos Limites"), this);
+    m_situacao->setObjectName(QStringLiteral("btnSituacao"));
+    m_situacao->setEnabled(bool(Janelas::fabrica(QStringLiteral("TFrmSituacaoLC101"))));
+    connect(m_situacao, &QPushButton::clicked, this, [this] {
+        try {
+            QPointer<QWidget> janela = Janelas::fabrica(QStringLiteral("TFrmSituacaoLC101"))(m_dm, this);
+            if (auto *d = qobject_cast<QDialog *>(janela.data())) d->exec();
+            delete janela.data();
+        } catch (const std::exception &e) {
+            AppException(e);
+        }
+    });
+    auto *baixo = new QHBoxLayout;
+    baixo->setContentsMargins(8, 4, 8, 8);
+    baixo->addStretch(1);
+    baixo->addWidget(m_situacao);
+    l->addLayout(baixo);
 }
 
 QWidget *TFrmAnexosLC101::criaAba(const QString &texto, QTreeWidget *lista)
@@ -159,4 +168,12 @@ void TFrmAnexosLC101::abreEntrada(QTreeWidget *lista, int posicao)
 void RegistraJanelasLC101()
 {
     Janelas::registra(QStringLiteral("TFrmAnexosLC101"), [](Tdm &dm, QWidget *pai) -> QWidget * { return new TFrmAnexosLC101(dm, pai); });
+    Janelas::registra(QStringLiteral("TFrmSituacaoLC101"),
+                      [](Tdm &dm, QWidget *pai) -> QWidget * { return new JanelaCatalogo(dm, QStringLiteral("TFrmSituacaoLC101"), pai); });
+    // Every annex window of the menu is the catalogue's window for its row.
+    for (const QString &lista : {QStringLiteral("RREO"), QStringLiteral("RGF")})
+        for (const catalogo::Entrada *e : catalogo::daLista(lista)) {
+            const QString classe = e->janela;
+            Janelas::registra(classe, [classe](Tdm &dm, QWidget *pai) -> QWidget * { return new JanelaCatalogo(dm, classe, pai); });
+        }
 }

@@ -27,6 +27,7 @@ public:
     QTreeWidget *lvRREO() const { return m_rreo; }
     QTreeWidget *lvRGF() const { return m_rgf; }
     QLabel *lblTitulo() const { return m_titulo; }
+    class QPushButton *btnSituacao() const { return m_situacao; }
     // Whether the entry carries the mark of an annex opened in this visit.
     static bool visitado(const QTreeWidgetItem *item);
 
@@ -45,6 +46,7 @@ private:
     QTabWidget *m_abas;
     QTreeWidget *m_rreo;
     QTreeWidget *m_rgf;
+    class QPushButton *m_situacao;
 };
 
 // Makes the menu known to the main window (Janelas registry).

@@ -1,5 +1,6 @@
 #include "janelaanexo.h"
 #include "imprimir.h"
+#include "painel.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,19 +10,7 @@
 JanelaAnexo::JanelaAnexo(Tdm &dm, const QString &titulo, QWidget *pai) : QDialog(pai), m_dm(dm)
 {
     setWindowTitle(titulo);
-    m_titulo = new QLabel(titulo, this);
-    m_titulo->setObjectName(QStringLiteral("lblTitulo"));
-    m_titulo->setAutoFillBackground(true);
-    QPalette p = m_titulo->palette();
-    p.setColor(QPalette::Window, QColor(18, 52, 96));
-    p.setColor(QPalette::WindowText, Qt::white);
-    m_titulo->setPalette(p);
-    QFont f = m_titulo->font();
-    f.setBold(true);
-    f.setPointSize(12);
-    m_titulo->setFont(f);
-    m_titulo->setWordWrap(true);
-    m_titulo->setContentsMargins(12, 6, 12, 6);
+    m_titulo = rel::painelTitulo(titulo, this, 12);
 
     m_corpo = new QWidget(this);
     m_corpo->setObjectName(QStringLiteral("pnlCampos"));

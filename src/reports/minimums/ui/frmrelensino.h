@@ -1,25 +1,11 @@
 #pragma once
 // The education report window: Annex I (MDE + FUNDEB) and Annex II (FUNDEB).
-#include "formbase.h"
+#include "frmrelminimos.h"
 #include "relensino.h"
-#include <QWidget>
-#include <memory>
 
-class QuadroAnexos;
-class Tdm;
-
-class TFrmRelEnsino : public TForm<QWidget> {
+class TFrmRelEnsino : public TFrmRelMinimos {
     Q_OBJECT
 public:
-    explicit TFrmRelEnsino(Tdm &dm, QWidget *pai = nullptr);
-    ~TFrmRelEnsino() override;
-    QuadroAnexos *quadro() const { return m_quadro; }
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    std::unique_ptr<minimos::TdmRelEnsino> m_dmRel;
-    QuadroAnexos *m_quadro;
-    bool m_mostrada = false;
+    explicit TFrmRelEnsino(Tdm &dm, QWidget *pai = nullptr)
+        : TFrmRelMinimos(dm, QStringLiteral("TFrmRelEnsino"), QStringLiteral("Anexos - Ensino"), pai) {}
 };

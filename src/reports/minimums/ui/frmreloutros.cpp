@@ -1,7 +1,9 @@
 #include "frmreloutros.h"
+#include "catalogo.h"
 #include "formatacao.h"
 #include "interacao.h"
 #include "quadroanexos.h"
+#include "painel.h"
 #include "trataerros.h"
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -41,7 +43,9 @@ TFrmRelOutros::TFrmRelOutros(Tdm &dm, QWidget *pai)
     setObjectName(QStringLiteral("FrmRelOutros"));
     setWindowTitle(QStringLiteral("Outros Anexos"));
 
-    m_quadro = new QuadroAnexos(dm, {minimos::TdmRelOutros::TituloAnexo5});
+    QStringList titulos;
+    for (const catalogo::Entrada *e : catalogo::daJanela(QStringLiteral("TFrmRelOutros"))) titulos << e->titulo;
+    m_quadro = new QuadroAnexos(dm, titulos);
     m_abas = new QTabWidget(this);
     m_abas->setObjectName(QStringLiteral("pgcOutros"));
     m_abas->addTab(m_quadro, QStringLiteral("Anexos"));
@@ -49,7 +53,7 @@ TFrmRelOutros::TFrmRelOutros(Tdm &dm, QWidget *pai)
 
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(painelTitulo(QStringLiteral("Outros Anexos"), this));
+    l->addWidget(rel::painelTitulo(QStringLiteral("Outros Anexos"), this));
     l->addWidget(m_abas, 1);
     connect(m_quadro, &QuadroAnexos::anexoEscolhido, this, &TFrmRelOutros::imprime);
 }
@@ -187,5 +191,14 @@ void TFrmRelOutros::imprime(int posicao)
 {
     if (m_habitantes->text().trimmed().isEmpty()) m_habitantes->setText(QStringLiteral("0"));
     const minimos::ParametrosAnexo5 p = parametros();
-    m_quadro->imprime(posicao, [this, p](const minimos::PedidoAnexo &pedido) { return m_dmRel->imprimeAnexo5(pedido, p); });
+    const catalogo::Entrada *e = catalogo::daJanela(QStringLiteral("TFrmRelOutros")).value(posicao);
+    if (!e) return;
+    m_quadro->imprime(posicao, [this, p, e](const minimos::PedidoAnexo &pedido) {
+        catalogo::Pedido c;
+        c.entidade = pedido.entidade;
+        c.de = pedido.inicio;
+        c.ate = pedido.fim;
+        c.parametrosAnexo5 = p;   // as typed, whether or not the file could be written
+        return e->gera(m_dm, c);
+    });
 }

@@ -1,25 +1,11 @@
 #pragma once
 // The health report window: Annex III (ASPS).
-#include "formbase.h"
+#include "frmrelminimos.h"
 #include "relsaude.h"
-#include <QWidget>
-#include <memory>
 
-class QuadroAnexos;
-class Tdm;
-
-class TFrmRelSaude : public TForm<QWidget> {
+class TFrmRelSaude : public TFrmRelMinimos {
     Q_OBJECT
 public:
-    explicit TFrmRelSaude(Tdm &dm, QWidget *pai = nullptr);
-    ~TFrmRelSaude() override;
-    QuadroAnexos *quadro() const { return m_quadro; }
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    std::unique_ptr<minimos::TdmRelSaude> m_dmRel;
-    QuadroAnexos *m_quadro;
-    bool m_mostrada = false;
+    explicit TFrmRelSaude(Tdm &dm, QWidget *pai = nullptr)
+        : TFrmRelMinimos(dm, QStringLiteral("TFrmRelSaude"), QStringLiteral("Anexos - Saúde"), pai) {}
 };

@@ -30,24 +30,6 @@ QLineEdit *campoData(const QString &nome, QWidget *pai)
 }
 }
 
-QLabel *painelTitulo(const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(QStringLiteral("lblTitulo"));
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, QColor(18, 52, 96));
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(14);
-    l->setFont(f);
-    l->setMinimumHeight(32);
-    l->setContentsMargins(12, 4, 4, 4);
-    return l;
-}
-
 QuadroAnexos::QuadroAnexos(Tdm &dm, const QStringList &anexos, QWidget *pai) : QWidget(pai), m_dm(dm)
 {
     auto *grpEntidade = new QGroupBox(QStringLiteral("  Entidade Contábil  "), this);

@@ -54,5 +54,3 @@ private:
     QTreeWidget *m_lista;
 };
 
-// The title band of the windows.
-QLabel *painelTitulo(const QString &texto, QWidget *pai);
