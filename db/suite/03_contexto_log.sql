@@ -1,5 +1,7 @@
-/* Session context and activity log. The suite's real trail lives in its triggers; these
-   procedures keep what the program tells the database where it can be read back.
+/* Session context and activity log. These tables and the bodies of SET_CONTEXTO and ADDLOG stand
+   in for the suite's own (its real trail lives in its triggers): the program only calls the two
+   procedures and never reads the tables; tests read them to see what the program told the
+   database.
    LOG_CONTEXTO keeps the last value of each variable per attachment (CURRENT_CONNECTION) after
    the connection ends. RDB$GET_CONTEXT answers in character set NONE holding this database's
    bytes: read it as CAST(... AS VARCHAR(255) CHARACTER SET WIN1252) over a UTF8 connection. */
