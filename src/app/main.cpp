@@ -1,4 +1,5 @@
 // volma: the desktop program.
+#include "captura.h"
 #include "erros.h"
 #include "funcoes.h"
 #include "inicializacao.h"
@@ -17,7 +18,8 @@ enum Saida { Ok = 0, Erro = 3 };
 
 void escreveErro(const QString &t) { std::fprintf(stderr, "%s\n", qUtf8Printable(t)); }
 
-const char *kUso = "uso: volma [--config DIR] [--usuario LOGIN] [--nome NOME] [--codigo COD] [--nivel N] [--cpf CPF] [--captura ARQ.png]\n";
+const char *kUso = "uso: volma [--config DIR] [--usuario LOGIN] [--nome NOME] [--codigo COD] [--nivel N] [--cpf CPF]\n"
+                   "             [--captura ARQ.png [--janela CLASSE] [--tamanho LARGURAxALTURA]] [--janelas]\n";
 
 bool temTela()
 {
@@ -31,12 +33,16 @@ int main(int argc, char **argv)
     // Options first: they decide whether a display is needed at all.
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    QString config, captura;
+    QString config, captura, janela, tamanho;
     ContextoUsuario opcoes;
     while (!args.isEmpty()) {
         const QString o = args.takeFirst();
         if (o == u"--help" || o == u"--ajuda") {
             std::fprintf(stderr, "%s", kUso);
+            return Ok;
+        }
+        if (o == u"--janelas") {
+            for (const QString &j : Captura::janelas()) std::printf("%s\n", qUtf8Printable(j));
             return Ok;
         }
         QString *destino = o == u"--config"    ? &config
@@ -46,6 +52,8 @@ int main(int argc, char **argv)
                            : o == u"--nivel"   ? &opcoes.nivel
                            : o == u"--cpf"     ? &opcoes.cpf
                            : o == u"--captura" ? &captura
+                           : o == u"--janela"  ? &janela
+                           : o == u"--tamanho" ? &tamanho
                                                : nullptr;
         if (!destino) {
             escreveErro(QStringLiteral("Opção desconhecida: ") + o);
@@ -57,6 +65,26 @@ int main(int argc, char **argv)
             return Erro;
         }
         *destino = args.takeFirst();
+    }
+
+    // The picture's options are checked before anything opens.
+    if (!janela.isEmpty() && !Captura::janelas().contains(janela)) {
+        escreveErro(QStringLiteral("Janela desconhecida: %1. Janelas disponíveis: %2.").arg(janela, Captura::janelas().join(QStringLiteral(", "))));
+        return Erro;
+    }
+    if (!janela.isEmpty() && captura.isEmpty()) {
+        escreveErro(QStringLiteral("A opção --janela acompanha --captura ARQ.png."));
+        return Erro;
+    }
+    QSize tamanhoCaptura(1280, 800);
+    if (!tamanho.isEmpty()) {
+        const QStringList partes = tamanho.toLower().split(u'x');
+        const int l = partes.value(0).toInt(), a = partes.value(1).toInt();
+        if (partes.size() != 2 || l < 640 || a < 480 || l > 7680 || a > 4320) {
+            escreveErro(QStringLiteral("Tamanho inválido: %1 (use LARGURAxALTURA, por exemplo 1024x768).").arg(tamanho));
+            return Erro;
+        }
+        tamanhoCaptura = QSize(l, a);
     }
 
     if (!temTela()) {
@@ -110,19 +138,33 @@ int main(int argc, char **argv)
         principal.setGeometry(area);
         principal.showMaximized();
         if (!captura.isEmpty()) {
-            // The picture: on a small (or virtual) screen a size that holds the whole status bar.
+            // The picture: at the size asked (by default one that holds the whole status bar),
+            // the window asked for opened over the main window, a moment to settle, then saved.
             QTimer::singleShot(200, &principal, [&] {
-                if (principal.width() < 1280) {
+                if (!tamanho.isEmpty() || principal.width() < tamanhoCaptura.width()) {
                     principal.setWindowState(Qt::WindowNoState);
-                    principal.setGeometry(QRect(area.topLeft(), QSize(1280, 800)));
+                    principal.setGeometry(QRect(area.topLeft(), tamanhoCaptura));
                 }
-                QTimer::singleShot(200, &principal, [&] {
-                    const QImage imagem = principal.grab().toImage();
+                if (!janela.isEmpty()) {
+                    try {
+                        Captura::abre(principal, *dm, janela);
+                    } catch (const std::exception &e) {
+                        AppException(e);
+                        status = Erro;
+                    }
+                }
+                QTimer::singleShot(janela.isEmpty() ? 200 : 600, &principal, [&] {
+                    QApplication::processEvents();
+                    const QImage imagem = Captura::imagem(&principal);
                     if (!imagem.save(captura, "PNG")) {
                         escreveErro(QStringLiteral("Não foi possível gravar a imagem em ") + captura);
                         status = Erro;
                     }
-                    principal.close();
+                    Captura::fechaSobrepostas(&principal);
+                    QTimer::singleShot(0, &principal, [&] {
+                        principal.close();
+                        QCoreApplication::exit(status);
+                    });
                 });
             });
         }

@@ -111,6 +111,16 @@ void JanelaFilha::closeEvent(QCloseEvent *e)
     if (!e->isAccepted()) m_fechando = false;
 }
 
+void JanelaFilha::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        close();
+        return;
+    }
+    QMdiSubWindow::keyPressEvent(e);
+}
+
 bool JanelaFilha::eventFilter(QObject *o, QEvent *e)
 {
     // The work window closed itself: its frame goes with it.
@@ -325,8 +335,12 @@ void TFrmPrincipalRS::sair()
 
 void TFrmPrincipalRS::keyPressEvent(QKeyEvent *e)
 {
+    // Esc ends the program only from the main window itself: with a work window open it
+    // closes that window.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
+        QMdiSubWindow *s = janelaFilha();
+        if (s && s->isVisible()) s->close();
+        else close();
         return;
     }
     TForm<QMainWindow>::keyPressEvent(e);

@@ -199,8 +199,8 @@ TEST(JanelaOutros, ParametrosLidosAoMostrarGravadosAoFecharEUsadosNaImpressao)
         EXPECT_EQ(janela->pgcOutros()->currentIndex(), 0);
         EXPECT_EQ(janela->pgcOutros()->tabText(1), "Parâmetros");
         EXPECT_EQ(janela->edtHabitantes()->text(), "12000");
-        EXPECT_EQ(janela->edtColunaA(0)->text(), "25000,00");
-        EXPECT_EQ(janela->edtColunaC(12)->text(), "9500,50");
+        EXPECT_EQ(janela->edtColunaA(0)->text(), "25.000,00");
+        EXPECT_EQ(janela->edtColunaC(12)->text(), "9.500,50");
         EXPECT_EQ(janela->edtColunaA(1)->text(), "0,00");
         EXPECT_EQ(janela->edtColunaA(0)->objectName(), "edtJanA");
         EXPECT_EQ(janela->edtColunaC(12)->objectName(), "edt13C");
@@ -208,7 +208,7 @@ TEST(JanelaOutros, ParametrosLidosAoMostrarGravadosAoFecharEUsadosNaImpressao)
         // Typed with a point or a comma; an empty inhabitants box prints with 0 (20 %).
         janela->edtColunaA(1)->setText(QStringLiteral("1234.5"));
         emit janela->edtColunaA(1)->editingFinished();
-        EXPECT_EQ(janela->edtColunaA(1)->text(), "1234,50");
+        EXPECT_EQ(janela->edtColunaA(1)->text(), "1.234,50");
         janela->edtHabitantes()->clear();
         janela->quadro()->edEmpresa()->clear();
         Previa p;
@@ -218,7 +218,12 @@ TEST(JanelaOutros, ParametrosLidosAoMostrarGravadosAoFecharEUsadosNaImpressao)
         EXPECT_GE(p.achados.value(QStringLiteral("ANEXO V - LIMITE DE REMUNERAÇÃO DOS VEREADORES")), 1);
         EXPECT_EQ(p.achados.value(QStringLiteral("20% sobre (A)")), 1);
         EXPECT_EQ(janela->edtHabitantes()->text(), "0");
+        // Changed: closing asks, and "Sim" writes.
+        b.dito.respostas = {true};
         EXPECT_TRUE(janela->close());
+        ASSERT_EQ(b.dito.itens.size(), 1);
+        EXPECT_EQ(b.dito.itens[0].texto, "Os parâmetros do Anexo V foram alterados.\rGravar as alterações?");
+        b.dito.itens.clear();
     }
     const minimos::ParametrosAnexo5 depois = modulo.leParametros();
     EXPECT_EQ(depois.colunaA[0], Currency::fromInt(25000));
@@ -237,17 +242,18 @@ TEST(JanelaOutros, ParametrosQueNaoPuderamSerGravadosNaoSePerdemSemAviso)
     janela.show();
     janela.edtColunaA(0)->setText(QStringLiteral("100,00"));
 
-    b.dito.respostas = {false};
+    // "Gravar" (yes), then "Fechar assim mesmo?" no.
+    b.dito.respostas = {true, false};
     EXPECT_FALSE(janela.close());
     EXPECT_TRUE(janela.isVisible());
-    ASSERT_EQ(b.dito.itens.size(), 2);
-    EXPECT_TRUE(b.dito.itens[0].texto.contains(QStringLiteral("Não foi possível gravar o arquivo de configuração")))
-        << b.dito.itens[0].texto.toStdString();
-    EXPECT_EQ(b.dito.itens[1].tipo, TipoMensagem::Confirmacao);
-    EXPECT_EQ(b.dito.itens[1].texto, "Os parâmetros do Anexo V não foram gravados.\rFechar a janela assim mesmo?");
+    ASSERT_EQ(b.dito.itens.size(), 3);
+    EXPECT_TRUE(b.dito.itens[1].texto.contains(QStringLiteral("Não foi possível gravar o arquivo de configuração")))
+        << b.dito.itens[1].texto.toStdString();
+    EXPECT_EQ(b.dito.itens[2].tipo, TipoMensagem::Confirmacao);
+    EXPECT_EQ(b.dito.itens[2].texto, "Os parâmetros do Anexo V não foram gravados.\rFechar a janela assim mesmo?");
     EXPECT_EQ(janela.edtColunaA(0)->text(), "100,00");
 
-    b.dito.respostas = {true};
+    b.dito.respostas = {true, true};
     EXPECT_TRUE(janela.close());
     EXPECT_FALSE(janela.isVisible());
 }
