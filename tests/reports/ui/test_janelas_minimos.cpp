@@ -257,3 +257,115 @@ TEST(JanelaOutros, ParametrosQueNaoPuderamSerGravadosNaoSePerdemSemAviso)
     EXPECT_TRUE(janela.close());
     EXPECT_FALSE(janela.isVisible());
 }
+
+TEST(JanelaOutros, ValoresBrasileirosGravadosSoComConfirmacaoEOQueNaoEValorRecusado)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    minimos::TdmRelOutros modulo(*dm);
+    const minimos::ParametrosAnexo5 inicial = modulo.leParametros();
+    TFrmRelOutros janela(*dm);
+    janela.resize(1000, 700);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    janela.pgcOutros()->setCurrentIndex(1);
+    auto digita = [&](QLineEdit *ed, const QString &texto) {
+        ed->setFocus();
+        ed->selectAll();
+        QTest::keyClicks(ed, texto);
+        QTest::keyClick(ed, Qt::Key_Tab);
+    };
+
+    digita(janela.edtColunaA(0), QStringLiteral("35.000,00"));
+    EXPECT_EQ(janela.edtColunaA(0)->text(), "35.000,00");
+    EXPECT_EQ(janela.parametros().colunaA[0], Currency::fromInt(35000));
+    EXPECT_TRUE(janela.alterado());
+    EXPECT_EQ(modulo.leParametros().colunaA[0], inicial.colunaA[0]); // nothing written by typing
+
+    // Not an amount: said on leaving, naming the box; kept as typed; refused by "Gravar" and
+    // by the print, with the focus brought back to it.
+    digita(janela.edtColunaC(1), QStringLiteral("12a.345,678"));
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_TRUE(b.dito.itens[0].texto.startsWith(
+        QStringLiteral("\"12a.345,678\" não é um valor válido para Fevereiro em \"Subsídio Fixado - Vereador / 13º Subsídio (Quadro 1 - Coluna C)\".")))
+        << b.dito.itens[0].texto.toStdString();
+    EXPECT_EQ(janela.edtColunaC(1)->text(), "12a.345,678");
+    b.dito.itens.clear();
+    janela.btnGravar()->click();
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), janela.edtColunaC(1));
+    EXPECT_EQ(modulo.leParametros().colunaA[0], inicial.colunaA[0]);
+    b.dito.itens.clear();
+    janela.pgcOutros()->setCurrentIndex(0);
+    clica(janela.quadro()->lvAnexos(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // no preview
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(janela.pgcOutros()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), janela.edtColunaC(1));
+    // Closing asks; "Sim" with a bad box keeps the window open.
+    b.dito.itens.clear();
+    b.dito.respostas = {true};
+    EXPECT_FALSE(janela.close());
+    ASSERT_EQ(b.dito.itens.size(), 2);
+    EXPECT_EQ(b.dito.itens[0].texto, "Os parâmetros do Anexo V foram alterados.\rGravar as alterações?");
+
+    // Corrected and confirmed with "Gravar": written, nothing asked on close.
+    digita(janela.edtColunaC(1), QStringLiteral("12.345,67"));
+    b.dito.itens.clear();
+    janela.btnGravar()->click();
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(b.dito.itens[0].texto, "Parâmetros do Anexo V gravados.");
+    const minimos::ParametrosAnexo5 gravado = modulo.leParametros();
+    EXPECT_EQ(gravado.colunaA[0], Currency::fromInt(35000));
+    EXPECT_EQ(gravado.colunaC[1], Currency::fromRaw(123456700));
+    EXPECT_FALSE(janela.alterado());
+    b.dito.itens.clear();
+    EXPECT_TRUE(janela.close());
+    EXPECT_TRUE(b.dito.itens.isEmpty());
+}
+
+TEST(JanelaOutros, EscNaJanelaFechaSoElaEFecharOProgramaPerguntaPeloQueMudou)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    RegistraJanelasMinimos();
+    minimos::TdmRelOutros modulo(*dm);
+    const minimos::ParametrosAnexo5 inicial = modulo.leParametros();
+    TFrmPrincipalRS principal(*dm);
+    principal.resize(1280, 800);
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    auto abreOutros = [&] {
+        principal.botao(QStringLiteral("btnOutros"))->click();
+        QApplication::processEvents();
+        EXPECT_EQ(principal.mdi()->subWindowList().size(), 1);
+        return qobject_cast<TFrmRelOutros *>(principal.mdi()->subWindowList().value(0)->widget());
+    };
+
+    // Esc in a box of the work window: only that window closes (asking, since it changed; "Não"
+    // leaves the file as it was).
+    TFrmRelOutros *outros = abreOutros();
+    ASSERT_NE(outros, nullptr);
+    outros->pgcOutros()->setCurrentIndex(1);
+    outros->edtColunaA(2)->setFocus();
+    outros->edtColunaA(2)->selectAll();
+    QTest::keyClicks(outros->edtColunaA(2), QStringLiteral("1.000"));
+    b.dito.respostas = {false};
+    QTest::keyClick(outros->edtColunaA(2), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(principal.isVisible());
+    EXPECT_TRUE(principal.mdi()->subWindowList().isEmpty());
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(b.dito.itens[0].texto, "Os parâmetros do Anexo V foram alterados.\rGravar as alterações?");
+    EXPECT_EQ(modulo.leParametros().colunaA[2], inicial.colunaA[2]);
+
+    // Closing the program with a changed box asks first; "Sim" writes.
+    outros = abreOutros();
+    ASSERT_NE(outros, nullptr);
+    outros->edtColunaA(2)->setText(QStringLiteral("2.500,50"));
+    b.dito.itens.clear();
+    b.dito.respostas = {true};
+    EXPECT_TRUE(principal.close());
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(modulo.leParametros().colunaA[2], Currency::fromRaw(25005000));
+}
