@@ -2,10 +2,15 @@
 #include "captura.h"
 #include "erros.h"
 #include "funcoes.h"
+#include "icone.h"
+#include "idioma.h"
 #include "inicializacao.h"
 #include "interacaogui.h"
 #include "principal.h"
 #include "trataerros.h"
+#ifdef VOLMA_TELEMETRIA
+#include "telemetria.h"
+#endif
 #include <QDir>
 #include <QFile>
 #include <QScreen>
@@ -113,6 +118,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("VOL-MA"));
     QApplication::setApplicationDisplayName(QStringLiteral("VOL-MA"));
     QApplication::setApplicationVersion(VersaoPrograma());
+    QApplication::setWindowIcon(IconePrograma());
+    if (!AplicaIdioma())
+        escreveErro(QStringLiteral("Traduções do Qt não encontradas em %1: as janelas de arquivo e impressão ficarão em inglês "
+                                   "(instale o pacote qt6-translations-l10n).").arg(PastaTraducoesQt()));
     // Without a real display nobody can answer a message box: messages go to stderr then.
     InteracaoGui gui;
     InteracaoConsole console(false, false);
@@ -128,6 +137,20 @@ int main(int argc, char **argv)
         AppException(e);
         return Erro;
     }
+
+#ifdef VOLMA_TELEMETRIA
+    // One page view per window of the base class shown; the request goes from a thread of its
+    // own, and no failure of it ever reaches the user.
+    std::unique_ptr<TGoogleAnalytics> telemetria = Telemetria::criaCliente(*dm);
+    if (telemetria) {
+        JanelaBase::defineGanchoTelemetria([t = telemetria.get()](const QString &pagina, const QString &titulo) {
+            try {
+                t->PageView(pagina, titulo);
+            } catch (...) {
+            }
+        });
+    }
+#endif
 
     int status = Ok;
     {
@@ -171,6 +194,10 @@ int main(int argc, char **argv)
         const int r = app.exec();
         if (status == Ok) status = r;
     }
+#ifdef VOLMA_TELEMETRIA
+    JanelaBase::defineGanchoTelemetria({});
+    telemetria.reset(); // waits a moment for the requests under way
+#endif
     defineInteracao(nullptr);
     return status;
 }

@@ -136,6 +136,27 @@ bool JanelaFilha::eventFilter(QObject *o, QEvent *e)
     return QMdiSubWindow::eventFilter(o, e);
 }
 
+// ---------------------------------------------------------------- status bar panel
+
+namespace {
+// A panel of the status bar: a text longer than its fixed width is cut with "..." (the whole
+// text in the hint) instead of running under the next panel.
+class PainelStatus : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter g(this);
+        drawFrame(&g);
+        const QRect r = contentsRect().adjusted(3, 0, -3, 0);
+        g.setPen(palette().color(QPalette::WindowText));
+        g.drawText(r, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+}
+
 // ---------------------------------------------------------------- main window
 
 const QList<TFrmPrincipalRS::Botao> &TFrmPrincipalRS::botoes()
@@ -268,7 +289,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(Tdm &dm, QWidget *pai) : TForm<QMainWindow>(pai
     // Status bar: five centred panels.
     const int larguras[] = {70, 300, 130, 130, 200};
     for (int i = 0; i < 5; ++i) {
-        auto *l = new QLabel(statusBar());
+        auto *l = new PainelStatus(statusBar());
         l->setObjectName(QStringLiteral("painel%1").arg(i));
         l->setFixedWidth(larguras[i]);
         l->setAlignment(Qt::AlignCenter);
@@ -302,6 +323,9 @@ void TFrmPrincipalRS::showEvent(QShowEvent *e)
 void TFrmPrincipalRS::aoMostrarPrimeiraVez()
 {
     if (QPushButton *p = botao(QStringLiteral("btnParametros"))) p->setVisible(MostraBotaoParametros(m_dm.usuario));
+    // The panel the frame leaves empty shows who works.
+    m_paineis[2]->setText(m_dm.usuario.login);
+    m_paineis[2]->setToolTip(m_dm.usuario.nome.isEmpty() ? m_dm.usuario.login : m_dm.usuario.login + QStringLiteral(" - ") + m_dm.usuario.nome);
     try {
         m_dm.conexao().abre();
         const QList<QSqlRecord> r = m_dm.conexao().linhas(
@@ -309,6 +333,7 @@ void TFrmPrincipalRS::aoMostrarPrimeiraVez()
         if (!r.isEmpty()) {
             m_paineis[0]->setText(r.first().value(QStringLiteral("MEXER")).toString());
             m_paineis[1]->setText(r.first().value(QStringLiteral("CLNT1")).toString());
+            m_paineis[1]->setToolTip(m_paineis[1]->text());
         }
     } catch (const std::exception &erro) {
         AppException(erro);

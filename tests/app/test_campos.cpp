@@ -299,7 +299,9 @@ TEST(CampoValor, LeValoresComoOsBrasileirosDigitamERecusaOQueNaoEValor)
     for (const Caso &c : casos) {
         const auto v = leValorBR(c.texto);
         ASSERT_EQ(v.has_value(), c.centavos.has_value()) << qPrintable(c.texto);
-        if (v) EXPECT_EQ(v->raw(), *c.centavos * 100) << qPrintable(c.texto);
+        if (v) {
+            EXPECT_EQ(v->raw(), *c.centavos * 100) << qPrintable(c.texto);
+        }
     }
     EXPECT_EQ(formataValorBR(Currency::fromRaw(350000000)), QStringLiteral("35.000,00"));
     EXPECT_EQ(formataValorBR(Currency::fromRaw(-12345678900)), QStringLiteral("-1.234.567,89"));

@@ -11,7 +11,6 @@ TFrmRelEnsino::TFrmRelEnsino(Tdm &dm, QWidget *pai)
     setObjectName(QStringLiteral("FrmRelEnsino"));
     setWindowTitle(QStringLiteral("Anexos - Ensino"));
     m_quadro = new QuadroAnexos(dm, {minimos::TdmRelEnsino::TituloAnexo1, minimos::TdmRelEnsino::TituloAnexo2}, this);
-    m_quadro->edEmpresa()->setText(QStringLiteral("1"));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(painelTitulo(QStringLiteral("Anexos - Ensino"), this));

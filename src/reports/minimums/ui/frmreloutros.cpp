@@ -180,6 +180,7 @@ void TFrmRelOutros::showEvent(QShowEvent *e)
         AppException(erro);
     }
     m_salvos = textos();
+    m_quadro->mostraNomeEntidade();
     m_quadro->edEmpresa()->setFocus();
 }
 

@@ -10,7 +10,6 @@ TFrmRelSaude::TFrmRelSaude(Tdm &dm, QWidget *pai)
     setObjectName(QStringLiteral("FrmRelSaude"));
     setWindowTitle(QStringLiteral("Anexos - Saúde"));
     m_quadro = new QuadroAnexos(dm, {minimos::TdmRelSaude::TituloAnexo3}, this);
-    m_quadro->edEmpresa()->setText(QStringLiteral("1"));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(painelTitulo(QStringLiteral("Anexos - Saúde"), this));
