@@ -377,6 +377,7 @@ TEST(Principal, BotaoParametrosSoParaQuemPodeAlterar)
         Principal p(c.u);
         p.janela->barra()->alterna(3);
         EXPECT_EQ(p.janela->botao(QStringLiteral("btnParametros"))->isVisible(), c.visivel) << qPrintable(c.u.login);
+        EXPECT_EQ(p.janela->painel(2)->text(), c.u.login); // who works, in the panel the frame leaves free
         EXPECT_TRUE(p.janela->botao(QStringLiteral("btnSequencia"))->isVisible() || !p.janela->botao(QStringLiteral("btnSequencia"))->isEnabled());
     }
 }

@@ -75,8 +75,7 @@ TEST(JanelaSaude, PrevisaoDoAnexoIIINoDemoComPeriodoDoExercicio)
     janela.show();
     QuadroAnexos *q = janela.quadro();
     EXPECT_EQ(janela.windowTitle(), "Anexos - Saúde");
-    EXPECT_EQ(q->edEmpresa()->text(), "1");
-    EXPECT_EQ(q->campoEmpresa()->lblNome()->text(), "PREFEITURA MUNICIPAL DE TRÊS ÁRVORES");
+    EXPECT_EQ(q->edEmpresa()->text(), ""); // nothing asked before by this user
     EXPECT_EQ(q->lvAnexos()->headerItem()->text(0), "LISTA DE ANEXOS");
     ASSERT_EQ(q->lvAnexos()->topLevelItemCount(), 1);
     EXPECT_EQ(q->lvAnexos()->topLevelItem(0)->text(0), "ANEXO III - ÍNDICES CONSTITUCIONAIS REFERENTES À SAÚDE (ASPS)");
@@ -368,4 +367,47 @@ TEST(JanelaOutros, EscNaJanelaFechaSoElaEFecharOProgramaPerguntaPeloQueMudou)
     EXPECT_TRUE(principal.close());
     ASSERT_EQ(b.dito.itens.size(), 1);
     EXPECT_EQ(modulo.leParametros().colunaA[2], Currency::fromRaw(25005000));
+}
+
+TEST(JanelasDosRelatorios, LembramEntidadeEPeriodoDoUsuarioEVisualizarPropoeONomeDoArquivo)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    dm->usuario.login = QStringLiteral("ana");
+    {
+        TFrmRelSaude saude(*dm);
+        saude.show();
+        QuadroAnexos *q = saude.quadro();
+        q->edEmpresa()->setText(QStringLiteral("2"));
+        q->edDe()->setText(QStringLiteral("01/02/2024"));
+        q->edAte()->setText(QStringLiteral("31/03/2024"));
+        // The button beside the list does what a click on the entry does.
+        ASSERT_TRUE(q->btnVisualizar()->isEnabled());
+        QString proposto;
+        naProximaModal([&proposto](QWidget *w) {
+            if (auto *previa = qobject_cast<rel::TFrmVisualizaRelatorio *>(w)) proposto = previa->nomeProposto();
+            w->close();
+        });
+        q->btnVisualizar()->click();
+        EXPECT_EQ(proposto, "ANEXO_III_-_INDICES_CONSTITUCIONAIS_REFERENTES_A_SAUDE_ASPS_-_Entidade_2_-_01-02-2024_a_31-03-2024");
+        EXPECT_TRUE(QuadroAnexos::visitado(q->lvAnexos()->topLevelItem(0)));
+    }
+    // Another window of the same user starts where the user left off; another user does not.
+    {
+        TFrmRelEnsino ensino(*dm);
+        ensino.show();
+        EXPECT_EQ(ensino.quadro()->edEmpresa()->text(), "2");
+        EXPECT_EQ(ensino.quadro()->campoEmpresa()->lblNome()->text(),
+                  b.escalar(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 2")).toString());
+        EXPECT_EQ(ensino.quadro()->edDe()->text(), "01/02/2024");
+        EXPECT_EQ(ensino.quadro()->edAte()->text(), "31/03/2024");
+        // Two entries: nothing is chosen until the user picks one.
+        EXPECT_FALSE(ensino.quadro()->btnVisualizar()->isEnabled());
+    }
+    dm->usuario.login = QStringLiteral("joao");
+    TFrmRelOutros outros(*dm);
+    outros.show();
+    EXPECT_EQ(outros.quadro()->edEmpresa()->text(), "");
+    EXPECT_EQ(outros.quadro()->edDe()->displayText(), "  /  /    ");
+    EXPECT_TRUE(b.dito.itens.isEmpty());
 }
