@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QStyle>
 #include <QToolButton>
+#include <utility>
 
 QString mensagemTipoEntidade()
 {
@@ -126,11 +127,27 @@ void CampoCodigo::executaPesquisa(const std::function<std::optional<std::pair<in
         bool &f;
         ~Libera() { f = false; }
     } libera{m_ocupado};
-    if (const auto escolha = escolhe()) {
+    const bool aoSair = std::exchange(m_aoSair, false);
+    const auto escolha = escolhe();
+    if (escolha) {
         m_ed->setText(QString::number(escolha->first));
         m_lbl->setText(escolha->second);
+        m_recusado.clear();
     }
-    if (m_ed->isEnabled()) m_ed->setFocus(Qt::OtherFocusReason);
+    if ((escolha || !aoSair) && m_ed->isEnabled()) m_ed->setFocus(Qt::OtherFocusReason);
+}
+
+void CampoCodigo::codigoDesconhecido(const QString &mensagem)
+{
+    const QString texto = m_ed->text().trimmed();
+    // Leaving again with the same unknown code (report windows keep it) asks nothing again:
+    // the user corrects or clears it, or the print refuses it.
+    if (!texto.isEmpty() && texto == m_recusado) return;
+    m_recusado = texto;
+    Mensagem(mensagem);
+    m_aoSair = true;
+    pesquisa();
+    m_aoSair = false;
 }
 
 // ---------------------------------------------------------------- entity
@@ -175,9 +192,11 @@ void CampoEmpresa::sairExportacao(const QString &texto)
         m_ed->clear();
         m_lbl->clear();
         emit empresaLimpa();
-        pesquisa();
+        m_recusado.clear();
+        codigoDesconhecido(QStringLiteral("Entidade %1 não encontrada.").arg(texto.trimmed()));
         return;
     }
+    m_recusado.clear();
     m_lbl->setText(r.first().value(QStringLiteral("NOME")).toString());
     m_tipo = r.first().value(QStringLiteral("TIPO"));
     if (m_tipo.isNull() || m_tipo.toString().trimmed().isEmpty()) {
@@ -205,9 +224,10 @@ void CampoEmpresa::sairRelatorio(const QString &texto)
     if (ok && m_c) r = m_c->linhas(QStringLiteral("SELECT Nome, cgc, endereco, TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {cod});
     if (r.isEmpty()) {
         emit empresaLimpa();
-        pesquisa(); // the code stays as typed
+        codigoDesconhecido(QStringLiteral("Entidade %1 não encontrada.").arg(texto.trimmed())); // the code stays as typed
         return;
     }
+    m_recusado.clear();
     m_nome = r.first().value(QStringLiteral("NOME")).toString();
     m_cgc = r.first().value(QStringLiteral("CGC")).toString();
     m_endereco = r.first().value(QStringLiteral("ENDERECO")).toString();
@@ -255,7 +275,8 @@ void CampoGrupo::sair()
         m_ed->clear();
         m_lbl->clear();
         emit grupoLimpo();
-        pesquisa();
+        m_recusado.clear();
+        codigoDesconhecido(QStringLiteral("Grupo %1 não encontrado.").arg(texto.trimmed()));
         return;
     }
     m_lbl->setText(r.first().value(QStringLiteral("DESCRICAO")).toString());

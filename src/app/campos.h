@@ -39,7 +39,12 @@ protected:
     CampoCodigo(const QString &nomeEdit, const QString &nomeBotao, const QString &nomeRotulo, QWidget *pai);
     bool eventFilter(QObject *o, QEvent *e) override;
     // Runs a search window; `escolhe` returns the chosen code and name, or nothing on cancel.
+    // The focus returns to the edit on a choice, and on cancel too unless the search was opened
+    // by leaving the field with an unknown code (the user goes where they were going).
     void executaPesquisa(const std::function<std::optional<std::pair<int, QString>>()> &escolhe);
+    // Leaving the field with a code that does not exist: says so (once for the same text),
+    // then offers the search.
+    void codigoDesconhecido(const QString &mensagem);
 
     Conexao *m_c = nullptr;
     QLineEdit *m_ed;
@@ -47,6 +52,8 @@ protected:
     QToolButton *m_btn;
     bool m_teclas = true;
     bool m_ocupado = false; // the focus moves around while the search is up
+    bool m_aoSair = false;  // the search was opened by leaving the field
+    QString m_recusado;     // the unknown code already reported
 };
 
 class CampoEmpresa : public CampoCodigo {

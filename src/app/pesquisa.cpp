@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
@@ -97,6 +98,45 @@ void centraNaTela(QWidget *w)
 {
     if (QScreen *s = QGuiApplication::primaryScreen()) w->move(s->availableGeometry().center() - w->rect().center());
 }
+
+// Both searches look alike: a title band, the grid, then the confirm and cancel buttons at the
+// right, with the same icons and sizes (Enter confirms, Esc cancels).
+QLabel *faixaTitulo(const QString &texto, QWidget *pai)
+{
+    auto *titulo = new QLabel(texto, pai);
+    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    titulo->setMinimumHeight(32);
+    titulo->setAutoFillBackground(true);
+    QPalette p = titulo->palette();
+    p.setColor(QPalette::Window, QColor(83, 83, 83));
+    p.setColor(QPalette::WindowText, Qt::white);
+    titulo->setPalette(p);
+    return titulo;
+}
+
+QPushButton *botaoPesquisa(const QString &texto, const QString &nome, QStyle::StandardPixmap icone, QWidget *pai)
+{
+    auto *b = new QPushButton(pai->style()->standardIcon(icone), texto, pai);
+    b->setObjectName(nome);
+    b->setMinimumSize(110, 30);
+    return b;
+}
+
+void montaJanela(QDialog *janela, QLabel *titulo, QTableView *grade, QPushButton *ok, QPushButton *cancelar)
+{
+    ok->setDefault(true);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(ok);
+    botoes->addWidget(cancelar);
+    auto *l = new QVBoxLayout(janela);
+    l->addWidget(titulo);
+    l->addWidget(grade, 1);
+    l->addLayout(botoes);
+}
 }
 
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(Conexao &c, QWidget *pai)
@@ -106,20 +146,11 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(Conexao &c, QWidget *pai)
     setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
     setWindowTitle(QStringLiteral("Pesquisa de Empresas"));
     m_grade->setColumnWidth(0, 80);
-    m_ok = new QPushButton(QStringLiteral("&Ok"), this);
-    m_ok->setObjectName(QStringLiteral("btnOk"));
-    m_ok->setDefault(true);
-    m_voltar = new QPushButton(QStringLiteral("&Voltar"), this);
-    m_voltar->setObjectName(QStringLiteral("btnVoltar"));
+    m_ok = botaoPesquisa(QStringLiteral("&Ok"), QStringLiteral("btnOk"), QStyle::SP_DialogOkButton, this);
+    m_voltar = botaoPesquisa(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), QStyle::SP_DialogCancelButton, this);
     connect(m_ok, &QPushButton::clicked, this, [this] { done(Resultado::Ok); });
     connect(m_voltar, &QPushButton::clicked, this, &DialogoVolma::reject);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(m_ok);
-    botoes->addWidget(m_voltar);
-    auto *l = new QVBoxLayout(this);
-    l->addWidget(m_grade, 1);
-    l->addLayout(botoes);
+    montaJanela(this, faixaTitulo(QStringLiteral("   PESQUISA DE ENTIDADES CONTÁBEIS"), this), m_grade, m_ok, m_voltar);
     centraNaTela(this);
 }
 
@@ -134,38 +165,17 @@ void TFrmPesquisaEmpresa::showEvent(QShowEvent *e)
 
 TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(Conexao &c, QWidget *pai)
     : PesquisaBase(c, QStringLiteral("select GRUPO, DESCRICAO  from TABEMPGRUPO order by GRUPO"),
-                   {{QStringLiteral("GRUPO"), QStringLiteral("GRUPO")}, {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO")}}, pai)
+                   {{QStringLiteral("GRUPO"), QStringLiteral("GRUPO")}, {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO")}}, pai)
 {
     setObjectName(QStringLiteral("FLocalizaEmpGrupo"));
     setWindowTitle(QStringLiteral("Entidades Contábeis Grupo"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto *titulo = new QLabel(QStringLiteral("   PESQUISA GRUPO DE ENTIDADES CONTÁBEIS"), this);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    titulo->setMinimumHeight(32);
-    titulo->setAutoFillBackground(true);
-    QPalette p = titulo->palette();
-    p.setColor(QPalette::Window, QColor(83, 83, 83));
-    p.setColor(QPalette::WindowText, Qt::white);
-    titulo->setPalette(p);
     m_grade->setColumnWidth(0, 80);
-    m_confirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-    m_confirmar->setObjectName(QStringLiteral("btnConfirmar"));
-    m_confirmar->setDefault(true);
-    m_cancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
-    m_cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    m_confirmar = botaoPesquisa(QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"), QStyle::SP_DialogOkButton, this);
+    m_cancelar = botaoPesquisa(QStringLiteral("Cancela&r"), QStringLiteral("btnCancelar"), QStyle::SP_DialogCancelButton, this);
     connect(m_confirmar, &QPushButton::clicked, this, [this] { done(Resultado::Ok); });
     connect(m_cancelar, &QPushButton::clicked, this, &DialogoVolma::reject);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(m_confirmar);
-    botoes->addWidget(m_cancelar);
-    auto *l = new QVBoxLayout(this);
-    l->addWidget(titulo);
-    l->addWidget(m_grade, 1);
-    l->addLayout(botoes);
+    montaJanela(this, faixaTitulo(QStringLiteral("   PESQUISA GRUPO DE ENTIDADES CONTÁBEIS"), this), m_grade, m_confirmar, m_cancelar);
     centraNaTela(this);
 }
 

@@ -111,6 +111,16 @@ void JanelaFilha::closeEvent(QCloseEvent *e)
     if (!e->isAccepted()) m_fechando = false;
 }
 
+void JanelaFilha::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        close();
+        return;
+    }
+    QMdiSubWindow::keyPressEvent(e);
+}
+
 bool JanelaFilha::eventFilter(QObject *o, QEvent *e)
 {
     // The work window closed itself: its frame goes with it.
@@ -124,6 +134,27 @@ bool JanelaFilha::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     return QMdiSubWindow::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- status bar panel
+
+namespace {
+// A panel of the status bar: a text longer than its fixed width is cut with "..." (the whole
+// text in the hint) instead of running under the next panel.
+class PainelStatus : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter g(this);
+        drawFrame(&g);
+        const QRect r = contentsRect().adjusted(3, 0, -3, 0);
+        g.setPen(palette().color(QPalette::WindowText));
+        g.drawText(r, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
 }
 
 // ---------------------------------------------------------------- main window
@@ -258,7 +289,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(Tdm &dm, QWidget *pai) : TForm<QMainWindow>(pai
     // Status bar: five centred panels.
     const int larguras[] = {70, 300, 130, 130, 200};
     for (int i = 0; i < 5; ++i) {
-        auto *l = new QLabel(statusBar());
+        auto *l = new PainelStatus(statusBar());
         l->setObjectName(QStringLiteral("painel%1").arg(i));
         l->setFixedWidth(larguras[i]);
         l->setAlignment(Qt::AlignCenter);
@@ -292,6 +323,9 @@ void TFrmPrincipalRS::showEvent(QShowEvent *e)
 void TFrmPrincipalRS::aoMostrarPrimeiraVez()
 {
     if (QPushButton *p = botao(QStringLiteral("btnParametros"))) p->setVisible(MostraBotaoParametros(m_dm.usuario));
+    // The panel the frame leaves empty shows who works.
+    m_paineis[2]->setText(m_dm.usuario.login);
+    m_paineis[2]->setToolTip(m_dm.usuario.nome.isEmpty() ? m_dm.usuario.login : m_dm.usuario.login + QStringLiteral(" - ") + m_dm.usuario.nome);
     try {
         m_dm.conexao().abre();
         const QList<QSqlRecord> r = m_dm.conexao().linhas(
@@ -299,6 +333,7 @@ void TFrmPrincipalRS::aoMostrarPrimeiraVez()
         if (!r.isEmpty()) {
             m_paineis[0]->setText(r.first().value(QStringLiteral("MEXER")).toString());
             m_paineis[1]->setText(r.first().value(QStringLiteral("CLNT1")).toString());
+            m_paineis[1]->setToolTip(m_paineis[1]->text());
         }
     } catch (const std::exception &erro) {
         AppException(erro);
@@ -325,8 +360,12 @@ void TFrmPrincipalRS::sair()
 
 void TFrmPrincipalRS::keyPressEvent(QKeyEvent *e)
 {
+    // Esc ends the program only from the main window itself: with a work window open it
+    // closes that window.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
+        QMdiSubWindow *s = janelaFilha();
+        if (s && s->isVisible()) s->close();
+        else close();
         return;
     }
     TForm<QMainWindow>::keyPressEvent(e);

@@ -47,6 +47,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    // Esc in a work window closes that window (and only it).
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     bool m_fechando = false;

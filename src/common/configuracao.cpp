@@ -24,6 +24,10 @@ QMap<QString, QString> Configuracao::padroes()
         {QString::fromLatin1(Config::NomeTribunal), QStringLiteral("Tribunal de Contas do Estado")},
         {QString::fromLatin1(Config::DepartamentoContabil), QStringLiteral("Karvon Contabilidade")},
         {QString::fromLatin1(Config::JanelasSemTelemetria), QString()},
+        {QString::fromLatin1(Config::Telemetria), QStringLiteral("N")},
+        {QString::fromLatin1(Config::TelemetriaId), QString()},
+        {QString::fromLatin1(Config::TelemetriaHost), QString()},
+        {QString::fromLatin1(Config::TelemetriaSal), QString()},
     };
 }
 

@@ -25,6 +25,10 @@ inline constexpr auto ProgramaScripts = "PROGRAMA_SCRIPTS";     // getListaProce
 inline constexpr auto NomeTribunal = "NOME_TRIBUNAL";                  // main window caption
 inline constexpr auto DepartamentoContabil = "DEPARTAMENTO_CONTABIL";  // last status bar panel
 inline constexpr auto JanelasSemTelemetria = "JANELAS_SEM_TELEMETRIA"; // other modules' window classes
+inline constexpr auto Telemetria = "TELEMETRIA";          // S: usage telemetry on (off by default)
+inline constexpr auto TelemetriaId = "TELEMETRIA_ID";     // the analytics property's measurement ID
+inline constexpr auto TelemetriaHost = "TELEMETRIA_HOST"; // the collection service's address
+inline constexpr auto TelemetriaSal = "TELEMETRIA_SAL";   // salt of the user ID hash (else one per installation)
 }
 
 class Configuracao {

@@ -2,6 +2,7 @@
 #include "apoio.h"
 #include "bancoteste.h"
 #include "campos.h"
+#include "campovalor.h"
 #include "conexao.h"
 #include "pesquisa.h"
 #include "tdm.h"
@@ -135,7 +136,7 @@ TEST(CampoEmpresa, CodigoExistenteMostraONomeEAvisaEntidadeSemTipo)
                                                     "\"Cadastro Auxiliares\" - \"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""));
 }
 
-TEST(CampoEmpresa, CodigoDesconhecidoAbreAPesquisaECancelarSegueAVariante)
+TEST(CampoEmpresa, CodigoDesconhecidoDizQueNaoExisteOferecePesquisaENaoPrendeOFoco)
 {
     BancoTeste b;
     auto dm = b.abreTdm();
@@ -143,19 +144,45 @@ TEST(CampoEmpresa, CodigoDesconhecidoAbreAPesquisaECancelarSegueAVariante)
         VarianteCampo v;
         QString ficaNoCampo;
     };
-    for (const Caso &c : {Caso{VarianteCampo::Exportacao, QString()}, Caso{VarianteCampo::Relatorio, QStringLiteral("99")}}) {
+    for (const Caso &c : {Caso{VarianteCampo::Exportacao, QString()}, Caso{VarianteCampo::Relatorio, QStringLiteral("77")}}) {
+        b.dito.itens.clear();
         Janela j(&dm->conexao(), c.v);
         Pesquisa p;
         respondePesquisa(p, -1);
-        j.digitaESai(j.campo->edEmpresa(), QStringLiteral("99"));
+        j.digitaESai(j.campo->edEmpresa(), QStringLiteral("77"));
+        ASSERT_EQ(b.dito.itens.size(), 1);
+        EXPECT_EQ(b.dito.itens[0].texto, QStringLiteral("Entidade 77 não encontrada."));
         EXPECT_TRUE(p.aberta);
         EXPECT_EQ(p.titulo, QStringLiteral("Pesquisa de Empresas"));
         EXPECT_EQ(p.linhas, 4);
         EXPECT_EQ(j.campo->edEmpresa()->text(), c.ficaNoCampo);
         EXPECT_EQ(j.campo->lblNome()->text(), QString());
-        EXPECT_EQ(j.w.focusWidget(), j.campo->edEmpresa()); // back to the code
-        EXPECT_TRUE(b.dito.itens.isEmpty()); // never an error message
+        // Cancelling leaves the user where they were going.
+        EXPECT_EQ(j.w.focusWidget(), j.grupo->edgrupo());
+
+        // Back in the field and out again with the same code: nothing opens, the focus moves
+        // on (a search left open here would hang the test).
+        j.ativa();
+        j.campo->edEmpresa()->setFocus();
+        QTest::keyClick(j.campo->edEmpresa(), Qt::Key_Tab);
+        EXPECT_EQ(b.dito.itens.size(), 1);
+        EXPECT_EQ(j.w.focusWidget(), j.grupo->edgrupo());
+
+        // Corrected, the field takes the code.
+        j.digitaESai(j.campo->edEmpresa(), QStringLiteral("2"));
+        EXPECT_FALSE(j.campo->lblNome()->text().isEmpty());
+        EXPECT_EQ(j.w.focusWidget(), j.grupo->edgrupo());
     }
+    // The group says so in its own words.
+    b.dito.itens.clear();
+    Janela j(&dm->conexao());
+    Pesquisa p;
+    respondePesquisa(p, -1);
+    j.digitaESai(j.grupo->edgrupo(), QStringLiteral("55"));
+    EXPECT_TRUE(p.aberta);
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(b.dito.itens[0].texto, QStringLiteral("Grupo 55 não encontrado."));
+    EXPECT_EQ(j.w.focusWidget(), j.depois);
 }
 
 TEST(CampoEmpresa, PesquisaEscolheAEntidadeERelatorioLeNomeCnpjEEndereco)
@@ -249,4 +276,76 @@ TEST(Pesquisa, LinhasListradasESelecionadaDestacada)
     EXPECT_EQ(cor(2), QColor(239, 239, 230));
     EXPECT_EQ(cor(3), QColor(247, 247, 239));
     img.save(QStringLiteral("pesquisa_empresa.png"));
+}
+
+// ---------------------------------------------------------------- money field
+
+TEST(CampoValor, LeValoresComoOsBrasileirosDigitamERecusaOQueNaoEValor)
+{
+    struct Caso {
+        QString texto;
+        std::optional<int64_t> centavos;
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("35.000,00"), 3500000},  {QStringLiteral("35000,00"), 3500000},  {QStringLiteral("35000"), 3500000},
+        {QStringLiteral("35.000"), 3500000},     {QStringLiteral("1.234.567,8"), 123456780}, {QStringLiteral("1234.5"), 123450},
+        {QStringLiteral("0,5"), 50},             {QStringLiteral(" -1.200,00 "), -120000}, {QStringLiteral(""), 0},
+        {QStringLiteral("12,"), 1200},
+        {QStringLiteral("12a.345,678"), std::nullopt}, {QStringLiteral("12.345,678"), std::nullopt},
+        {QStringLiteral("1.23,00"), std::nullopt},     {QStringLiteral("1,000,00"), std::nullopt},
+        {QStringLiteral("12.34.56"), std::nullopt},    {QStringLiteral("R$ 10"), std::nullopt},
+        {QStringLiteral("--5"), std::nullopt},         {QStringLiteral("12345678901234"), std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        const auto v = leValorBR(c.texto);
+        ASSERT_EQ(v.has_value(), c.centavos.has_value()) << qPrintable(c.texto);
+        if (v) {
+            EXPECT_EQ(v->raw(), *c.centavos * 100) << qPrintable(c.texto);
+        }
+    }
+    EXPECT_EQ(formataValorBR(Currency::fromRaw(350000000)), QStringLiteral("35.000,00"));
+    EXPECT_EQ(formataValorBR(Currency::fromRaw(-12345678900)), QStringLiteral("-1.234.567,89"));
+    EXPECT_EQ(formataValorBR(Currency::fromRaw(5000)), QStringLiteral("0,50"));
+    EXPECT_EQ(formataValorBR(Currency()), QStringLiteral("0,00"));
+}
+
+TEST(CampoValor, AoSairMostraComSeparadoresOuAvisaUmaVezNomeandoOCampo)
+{
+    InteracaoGravada dito;
+    defineInteracao(&dito);
+    QWidget w;
+    auto *valor = new CampoValor(QStringLiteral("Janeiro"), &w);
+    auto *outro = new QLineEdit(&w);
+    auto *l = new QVBoxLayout(&w);
+    l->addWidget(valor);
+    l->addWidget(outro);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto digita = [&](const QString &t) {
+        valor->setFocus();
+        valor->selectAll();
+        QTest::keyClicks(valor, t);
+        QTest::keyClick(valor, Qt::Key_Tab);
+    };
+    digita(QStringLiteral("35000"));
+    EXPECT_EQ(valor->text(), QStringLiteral("35.000,00"));
+    EXPECT_EQ(valor->valor(), Currency::fromInt(35000));
+    EXPECT_TRUE(dito.itens.isEmpty());
+
+    digita(QStringLiteral("12a.345,678"));
+    EXPECT_EQ(valor->text(), QStringLiteral("12a.345,678")); // kept for the user to correct
+    EXPECT_FALSE(valor->valido());
+    ASSERT_EQ(dito.itens.size(), 1);
+    EXPECT_TRUE(dito.itens[0].texto.startsWith(QStringLiteral("\"12a.345,678\" não é um valor válido para Janeiro."))) << qPrintable(dito.itens[0].texto);
+    EXPECT_EQ(w.focusWidget(), outro); // the focus is free
+    // Through it again unchanged: not said twice.
+    valor->setFocus();
+    QTest::keyClick(valor, Qt::Key_Tab);
+    EXPECT_EQ(dito.itens.size(), 1);
+    // confere() says it and brings the user back to it.
+    EXPECT_FALSE(valor->confere());
+    EXPECT_EQ(dito.itens.size(), 2);
+    EXPECT_EQ(w.focusWidget(), valor);
+    defineInteracao(nullptr);
 }

@@ -269,8 +269,11 @@ public:
     {
         setObjectName(nome);
         ++m_vivas;
+        campo = new QLineEdit(this);
+        campo->setObjectName(QStringLiteral("edCampo"));
     }
     ~JanelaDeTrabalho() override { --m_vivas; }
+    QLineEdit *campo;
 
 protected:
     void closeEvent(QCloseEvent *e) override
@@ -374,6 +377,7 @@ TEST(Principal, BotaoParametrosSoParaQuemPodeAlterar)
         Principal p(c.u);
         p.janela->barra()->alterna(3);
         EXPECT_EQ(p.janela->botao(QStringLiteral("btnParametros"))->isVisible(), c.visivel) << qPrintable(c.u.login);
+        EXPECT_EQ(p.janela->painel(2)->text(), c.u.login); // who works, in the panel the frame leaves free
         EXPECT_TRUE(p.janela->botao(QStringLiteral("btnSequencia"))->isVisible() || !p.janela->botao(QStringLiteral("btnSequencia"))->isEnabled());
     }
 }
@@ -404,7 +408,7 @@ TEST(Principal, UmaJanelaDeTrabalhoPorVezESair)
     EXPECT_FALSE(j.isVisible());
 }
 
-TEST(Principal, JanelaQueSeFechaLevaSeuQuadroEEscEncerra)
+TEST(Principal, JanelaQueSeFechaLevaSeuQuadroEEscFechaSoAJanelaDeTrabalho)
 {
     Principal p;
     TFrmPrincipalRS &j = *p.janela;
@@ -415,12 +419,19 @@ TEST(Principal, JanelaQueSeFechaLevaSeuQuadroEEscEncerra)
     EXPECT_TRUE(j.mdi()->subWindowList().isEmpty());
     EXPECT_EQ(p.vivas, 0);
 
-    // Esc ends the program; an open work window is closed properly first.
+    // Esc in a work window closes that window only; Esc in the main window then ends the program.
     p.clica(QStringLiteral("btnEnsino"));
     const int fechadasAntes = p.fechadas;
+    auto *trabalho = static_cast<JanelaDeTrabalho *>(j.mdi()->subWindowList().first()->widget());
+    trabalho->campo->setFocus();
+    QTest::keyClick(trabalho->campo, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(p.fechadas, fechadasAntes + 1);
+    EXPECT_EQ(p.vivas, 0);
+    EXPECT_TRUE(j.mdi()->subWindowList().isEmpty());
+    EXPECT_TRUE(j.isVisible());
     QTest::keyClick(&j, Qt::Key_Escape);
     EXPECT_FALSE(j.isVisible());
-    EXPECT_EQ(p.fechadas, fechadasAntes + 1);
 }
 
 #include "test_shell.moc"

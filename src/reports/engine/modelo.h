@@ -141,6 +141,7 @@ struct Secao {
 
 struct Relatorio {
     QString titulo;
+    QString nomeArquivo;   // the file name proposed for saving (report, entity, period); empty: the title
     QString autor = QStringLiteral("Karvon Sociedade Civil Ltda. - Software");
     Layout layout;
     std::optional<Banda> cabecalhoPagina;   // every page

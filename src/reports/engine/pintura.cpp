@@ -37,11 +37,21 @@ void paintPage(const PaginaMontada &pagina, QPainter &painter)
             case Elemento::Tipo::Texto: {
                 if (it.fundo.isValid()) painter.fillRect(r, it.fundo);
                 if (it.texto.isEmpty()) break;
-                painter.setFont(qfont(it.fonte));
+                QFont fonte = qfont(it.fonte);
                 painter.setPen(Qt::black);
                 // Top-aligned always, so that wrapped and single-line texts of a row share a baseline.
                 const int quebra = it.quebraLinha ? Qt::TextWordWrap : Qt::TextSingleLine;
-                painter.drawText(r, int(alinhamentoQt(it.alinhamento) | Qt::AlignTop) | quebra, it.texto);
+                const int flags = int(alinhamentoQt(it.alinhamento) | Qt::AlignTop) | quebra;
+                // A screen's coarse glyph widths can make a text laid out to fit need one line more
+                // (or run past its box): a slightly smaller font keeps it whole.
+                for (int passo = 0; passo < 6; ++passo) {
+                    painter.setFont(fonte);
+                    const QRectF precisa = painter.boundingRect(r, flags, it.texto);
+                    const bool cabe = it.quebraLinha ? precisa.height() <= r.height() * 1.01 + 0.5 : precisa.width() <= r.width() * 1.01 + 0.5;
+                    if (cabe) break;
+                    fonte.setPointSizeF(fonte.pointSizeF() * 0.96);
+                }
+                painter.drawText(r, flags, it.texto);
                 break;
             }
             case Elemento::Tipo::Linha:

@@ -1,11 +1,15 @@
 #include "apoio_ui.h"
 #include "interacaogui.h"
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoVolma app(argc, argv);
+    // The user's own settings file of the tests: never the real user's.
+    QTemporaryDir usuario;
+    qputenv("APPDATA", usuario.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     SentinelaModais sentinela;
     return RUN_ALL_TESTS();

@@ -75,8 +75,7 @@ TEST(JanelaSaude, PrevisaoDoAnexoIIINoDemoComPeriodoDoExercicio)
     janela.show();
     QuadroAnexos *q = janela.quadro();
     EXPECT_EQ(janela.windowTitle(), "Anexos - Saúde");
-    EXPECT_EQ(q->edEmpresa()->text(), "1");
-    EXPECT_EQ(q->campoEmpresa()->lblNome()->text(), "PREFEITURA MUNICIPAL DE TRÊS ÁRVORES");
+    EXPECT_EQ(q->edEmpresa()->text(), ""); // nothing asked before by this user
     EXPECT_EQ(q->lvAnexos()->headerItem()->text(0), "LISTA DE ANEXOS");
     ASSERT_EQ(q->lvAnexos()->topLevelItemCount(), 1);
     EXPECT_EQ(q->lvAnexos()->topLevelItem(0)->text(0), "ANEXO III - ÍNDICES CONSTITUCIONAIS REFERENTES À SAÚDE (ASPS)");
@@ -199,8 +198,8 @@ TEST(JanelaOutros, ParametrosLidosAoMostrarGravadosAoFecharEUsadosNaImpressao)
         EXPECT_EQ(janela->pgcOutros()->currentIndex(), 0);
         EXPECT_EQ(janela->pgcOutros()->tabText(1), "Parâmetros");
         EXPECT_EQ(janela->edtHabitantes()->text(), "12000");
-        EXPECT_EQ(janela->edtColunaA(0)->text(), "25000,00");
-        EXPECT_EQ(janela->edtColunaC(12)->text(), "9500,50");
+        EXPECT_EQ(janela->edtColunaA(0)->text(), "25.000,00");
+        EXPECT_EQ(janela->edtColunaC(12)->text(), "9.500,50");
         EXPECT_EQ(janela->edtColunaA(1)->text(), "0,00");
         EXPECT_EQ(janela->edtColunaA(0)->objectName(), "edtJanA");
         EXPECT_EQ(janela->edtColunaC(12)->objectName(), "edt13C");
@@ -208,7 +207,7 @@ TEST(JanelaOutros, ParametrosLidosAoMostrarGravadosAoFecharEUsadosNaImpressao)
         // Typed with a point or a comma; an empty inhabitants box prints with 0 (20 %).
         janela->edtColunaA(1)->setText(QStringLiteral("1234.5"));
         emit janela->edtColunaA(1)->editingFinished();
-        EXPECT_EQ(janela->edtColunaA(1)->text(), "1234,50");
+        EXPECT_EQ(janela->edtColunaA(1)->text(), "1.234,50");
         janela->edtHabitantes()->clear();
         janela->quadro()->edEmpresa()->clear();
         Previa p;
@@ -218,7 +217,12 @@ TEST(JanelaOutros, ParametrosLidosAoMostrarGravadosAoFecharEUsadosNaImpressao)
         EXPECT_GE(p.achados.value(QStringLiteral("ANEXO V - LIMITE DE REMUNERAÇÃO DOS VEREADORES")), 1);
         EXPECT_EQ(p.achados.value(QStringLiteral("20% sobre (A)")), 1);
         EXPECT_EQ(janela->edtHabitantes()->text(), "0");
+        // Changed: closing asks, and "Sim" writes.
+        b.dito.respostas = {true};
         EXPECT_TRUE(janela->close());
+        ASSERT_EQ(b.dito.itens.size(), 1);
+        EXPECT_EQ(b.dito.itens[0].texto, "Os parâmetros do Anexo V foram alterados.\rGravar as alterações?");
+        b.dito.itens.clear();
     }
     const minimos::ParametrosAnexo5 depois = modulo.leParametros();
     EXPECT_EQ(depois.colunaA[0], Currency::fromInt(25000));
@@ -237,17 +241,173 @@ TEST(JanelaOutros, ParametrosQueNaoPuderamSerGravadosNaoSePerdemSemAviso)
     janela.show();
     janela.edtColunaA(0)->setText(QStringLiteral("100,00"));
 
-    b.dito.respostas = {false};
+    // "Gravar" (yes), then "Fechar assim mesmo?" no.
+    b.dito.respostas = {true, false};
     EXPECT_FALSE(janela.close());
     EXPECT_TRUE(janela.isVisible());
-    ASSERT_EQ(b.dito.itens.size(), 2);
-    EXPECT_TRUE(b.dito.itens[0].texto.contains(QStringLiteral("Não foi possível gravar o arquivo de configuração")))
-        << b.dito.itens[0].texto.toStdString();
-    EXPECT_EQ(b.dito.itens[1].tipo, TipoMensagem::Confirmacao);
-    EXPECT_EQ(b.dito.itens[1].texto, "Os parâmetros do Anexo V não foram gravados.\rFechar a janela assim mesmo?");
+    ASSERT_EQ(b.dito.itens.size(), 3);
+    EXPECT_TRUE(b.dito.itens[1].texto.contains(QStringLiteral("Não foi possível gravar o arquivo de configuração")))
+        << b.dito.itens[1].texto.toStdString();
+    EXPECT_EQ(b.dito.itens[2].tipo, TipoMensagem::Confirmacao);
+    EXPECT_EQ(b.dito.itens[2].texto, "Os parâmetros do Anexo V não foram gravados.\rFechar a janela assim mesmo?");
     EXPECT_EQ(janela.edtColunaA(0)->text(), "100,00");
 
-    b.dito.respostas = {true};
+    b.dito.respostas = {true, true};
     EXPECT_TRUE(janela.close());
     EXPECT_FALSE(janela.isVisible());
+}
+
+TEST(JanelaOutros, ValoresBrasileirosGravadosSoComConfirmacaoEOQueNaoEValorRecusado)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    minimos::TdmRelOutros modulo(*dm);
+    const minimos::ParametrosAnexo5 inicial = modulo.leParametros();
+    TFrmRelOutros janela(*dm);
+    janela.resize(1000, 700);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    janela.pgcOutros()->setCurrentIndex(1);
+    auto digita = [&](QLineEdit *ed, const QString &texto) {
+        ed->setFocus();
+        ed->selectAll();
+        QTest::keyClicks(ed, texto);
+        QTest::keyClick(ed, Qt::Key_Tab);
+    };
+
+    digita(janela.edtColunaA(0), QStringLiteral("35.000,00"));
+    EXPECT_EQ(janela.edtColunaA(0)->text(), "35.000,00");
+    EXPECT_EQ(janela.parametros().colunaA[0], Currency::fromInt(35000));
+    EXPECT_TRUE(janela.alterado());
+    EXPECT_EQ(modulo.leParametros().colunaA[0], inicial.colunaA[0]); // nothing written by typing
+
+    // Not an amount: said on leaving, naming the box; kept as typed; refused by "Gravar" and
+    // by the print, with the focus brought back to it.
+    digita(janela.edtColunaC(1), QStringLiteral("12a.345,678"));
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_TRUE(b.dito.itens[0].texto.startsWith(
+        QStringLiteral("\"12a.345,678\" não é um valor válido para Fevereiro em \"Subsídio Fixado - Vereador / 13º Subsídio (Quadro 1 - Coluna C)\".")))
+        << b.dito.itens[0].texto.toStdString();
+    EXPECT_EQ(janela.edtColunaC(1)->text(), "12a.345,678");
+    b.dito.itens.clear();
+    janela.btnGravar()->click();
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), janela.edtColunaC(1));
+    EXPECT_EQ(modulo.leParametros().colunaA[0], inicial.colunaA[0]);
+    b.dito.itens.clear();
+    janela.pgcOutros()->setCurrentIndex(0);
+    clica(janela.quadro()->lvAnexos(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // no preview
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(janela.pgcOutros()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), janela.edtColunaC(1));
+    // Closing asks; "Sim" with a bad box keeps the window open.
+    b.dito.itens.clear();
+    b.dito.respostas = {true};
+    EXPECT_FALSE(janela.close());
+    ASSERT_EQ(b.dito.itens.size(), 2);
+    EXPECT_EQ(b.dito.itens[0].texto, "Os parâmetros do Anexo V foram alterados.\rGravar as alterações?");
+
+    // Corrected and confirmed with "Gravar": written, nothing asked on close.
+    digita(janela.edtColunaC(1), QStringLiteral("12.345,67"));
+    b.dito.itens.clear();
+    janela.btnGravar()->click();
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(b.dito.itens[0].texto, "Parâmetros do Anexo V gravados.");
+    const minimos::ParametrosAnexo5 gravado = modulo.leParametros();
+    EXPECT_EQ(gravado.colunaA[0], Currency::fromInt(35000));
+    EXPECT_EQ(gravado.colunaC[1], Currency::fromRaw(123456700));
+    EXPECT_FALSE(janela.alterado());
+    b.dito.itens.clear();
+    EXPECT_TRUE(janela.close());
+    EXPECT_TRUE(b.dito.itens.isEmpty());
+}
+
+TEST(JanelaOutros, EscNaJanelaFechaSoElaEFecharOProgramaPerguntaPeloQueMudou)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    RegistraJanelasMinimos();
+    minimos::TdmRelOutros modulo(*dm);
+    const minimos::ParametrosAnexo5 inicial = modulo.leParametros();
+    TFrmPrincipalRS principal(*dm);
+    principal.resize(1280, 800);
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    auto abreOutros = [&] {
+        principal.botao(QStringLiteral("btnOutros"))->click();
+        QApplication::processEvents();
+        EXPECT_EQ(principal.mdi()->subWindowList().size(), 1);
+        return qobject_cast<TFrmRelOutros *>(principal.mdi()->subWindowList().value(0)->widget());
+    };
+
+    // Esc in a box of the work window: only that window closes (asking, since it changed; "Não"
+    // leaves the file as it was).
+    TFrmRelOutros *outros = abreOutros();
+    ASSERT_NE(outros, nullptr);
+    outros->pgcOutros()->setCurrentIndex(1);
+    outros->edtColunaA(2)->setFocus();
+    outros->edtColunaA(2)->selectAll();
+    QTest::keyClicks(outros->edtColunaA(2), QStringLiteral("1.000"));
+    b.dito.respostas = {false};
+    QTest::keyClick(outros->edtColunaA(2), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(principal.isVisible());
+    EXPECT_TRUE(principal.mdi()->subWindowList().isEmpty());
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(b.dito.itens[0].texto, "Os parâmetros do Anexo V foram alterados.\rGravar as alterações?");
+    EXPECT_EQ(modulo.leParametros().colunaA[2], inicial.colunaA[2]);
+
+    // Closing the program with a changed box asks first; "Sim" writes.
+    outros = abreOutros();
+    ASSERT_NE(outros, nullptr);
+    outros->edtColunaA(2)->setText(QStringLiteral("2.500,50"));
+    b.dito.itens.clear();
+    b.dito.respostas = {true};
+    EXPECT_TRUE(principal.close());
+    ASSERT_EQ(b.dito.itens.size(), 1);
+    EXPECT_EQ(modulo.leParametros().colunaA[2], Currency::fromRaw(25005000));
+}
+
+TEST(JanelasDosRelatorios, LembramEntidadeEPeriodoDoUsuarioEVisualizarPropoeONomeDoArquivo)
+{
+    BancoTeste b;
+    auto dm = b.abreTdm();
+    dm->usuario.login = QStringLiteral("ana");
+    {
+        TFrmRelSaude saude(*dm);
+        saude.show();
+        QuadroAnexos *q = saude.quadro();
+        q->edEmpresa()->setText(QStringLiteral("2"));
+        q->edDe()->setText(QStringLiteral("01/02/2024"));
+        q->edAte()->setText(QStringLiteral("31/03/2024"));
+        // The button beside the list does what a click on the entry does.
+        ASSERT_TRUE(q->btnVisualizar()->isEnabled());
+        QString proposto;
+        naProximaModal([&proposto](QWidget *w) {
+            if (auto *previa = qobject_cast<rel::TFrmVisualizaRelatorio *>(w)) proposto = previa->nomeProposto();
+            w->close();
+        });
+        q->btnVisualizar()->click();
+        EXPECT_EQ(proposto, "ANEXO_III_-_INDICES_CONSTITUCIONAIS_REFERENTES_A_SAUDE_ASPS_-_Entidade_2_-_01-02-2024_a_31-03-2024");
+        EXPECT_TRUE(QuadroAnexos::visitado(q->lvAnexos()->topLevelItem(0)));
+    }
+    // Another window of the same user starts where the user left off; another user does not.
+    {
+        TFrmRelEnsino ensino(*dm);
+        ensino.show();
+        EXPECT_EQ(ensino.quadro()->edEmpresa()->text(), "2");
+        EXPECT_EQ(ensino.quadro()->campoEmpresa()->lblNome()->text(),
+                  b.escalar(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 2")).toString());
+        EXPECT_EQ(ensino.quadro()->edDe()->text(), "01/02/2024");
+        EXPECT_EQ(ensino.quadro()->edAte()->text(), "31/03/2024");
+        // Two entries: nothing is chosen until the user picks one.
+        EXPECT_FALSE(ensino.quadro()->btnVisualizar()->isEnabled());
+    }
+    dm->usuario.login = QStringLiteral("joao");
+    TFrmRelOutros outros(*dm);
+    outros.show();
+    EXPECT_EQ(outros.quadro()->edEmpresa()->text(), "");
+    EXPECT_EQ(outros.quadro()->edDe()->displayText(), "  /  /    ");
+    EXPECT_TRUE(b.dito.itens.isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "apoio_ui.h"
 #include "erros.h"
+#include "idioma.h"
 #include "imprimir.h"
 #include "interacao.h"
 #include "medidor.h"
@@ -8,7 +9,11 @@
 #include "visualizador.h"
 #include <QApplication>
 #include <QDir>
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -287,4 +292,91 @@ TEST_F(VisualizacaoTest, EmailEntregaOPdfCompletoAoProgramaDeEmail)
     const QUrlQuery q(abertos.urls.first());
     EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), "DEMONSTRATIVO DE TESTE");
     EXPECT_TRUE(pdfCompleto(QUrl(q.queryItemValue(QStringLiteral("attachment"), QUrl::FullyDecoded)).toLocalFile()));
+}
+
+TEST_F(VisualizacaoTest, ZoomNaLarguraNaPaginaInteiraEComCtrl)
+{
+    TFrmVisualizaRelatorio previa(relatorioLongo(150));
+    previa.resize(1000, 800);
+    previa.show();
+    previa.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&previa));
+    VistaPaginas *v = previa.vista();
+    QWidget *area = previa.rolagem()->viewport();
+    const int folga = 2 * VistaPaginas::Espaco;
+
+    previa.ajustaLargura();
+    QApplication::processEvents();
+    EXPECT_LE(v->retanguloPagina(0).width() + folga, area->width());
+    EXPECT_GE(v->retanguloPagina(0).width() + folga, area->width() - 40);
+    // A narrower window keeps the page's width in it.
+    previa.resize(700, 800);
+    QApplication::processEvents();
+    EXPECT_LE(v->retanguloPagina(0).width() + folga, area->width());
+    EXPECT_GE(v->retanguloPagina(0).width() + folga, area->width() - 40);
+
+    previa.ajustaPagina();
+    QApplication::processEvents();
+    EXPECT_LE(v->retanguloPagina(0).height() + folga, area->height());
+    EXPECT_LE(v->retanguloPagina(0).width() + folga, area->width());
+
+    // Ctrl+plus / Ctrl+minus go one step of the list; Ctrl+wheel too; a plain wheel scrolls.
+    previa.defineZoomPercentual(100);
+    EXPECT_DOUBLE_EQ(previa.zoom(), 1.0);
+    QTest::keyClick(&previa, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(previa.zoom(), 1.25);
+    QTest::keyClick(&previa, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&previa, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(previa.zoom(), 0.75);
+    EXPECT_EQ(previa.cbZoom()->currentText(), "75 %");
+    auto roda = [&](int delta, Qt::KeyboardModifiers m) {
+        const QPointF p(area->width() / 2.0, area->height() / 2.0);
+        QWheelEvent e(p, area->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, m, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &e);
+    };
+    roda(120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(previa.zoom(), 1.0);
+    roda(-120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(previa.zoom(), 0.75);
+    const int antes = previa.rolagem()->verticalScrollBar()->value();
+    roda(-120, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(previa.zoom(), 0.75);
+    EXPECT_GT(previa.rolagem()->verticalScrollBar()->value(), antes);
+}
+
+TEST_F(VisualizacaoTest, SalvarPropoeRelatorioEntidadeEPeriodoEmDialogoEmPortuguesEDizOndeGravou)
+{
+    ASSERT_TRUE(AplicaIdioma()) << qPrintable(PastaTraducoesQt());
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), "1.234,50");
+    EXPECT_EQ(QLocale().toString(QDate(2024, 3, 31), QLocale::ShortFormat), "31/03/2024");
+
+    Relatorio r = relatorioLongo(5);
+    r.nomeArquivo = QStringLiteral("ANEXO III - SAÚDE - Entidade 2 - 01-02-2024 a 31-03-2024");
+    TFrmVisualizaRelatorio previa(r);
+    previa.show();
+    EXPECT_EQ(previa.nomeProposto(), "ANEXO_III_-_SAUDE_-_Entidade_2_-_01-02-2024_a_31-03-2024");
+    const QString destino = dir.filePath(QStringLiteral("anexo3.pdf"));
+    QString proposto;
+    QStringList textos;
+    naProximaModal([&](QWidget *w) {
+        auto *d = qobject_cast<QFileDialog *>(w);
+        if (!d) {
+            ADD_FAILURE() << "esperava a janela de arquivo, veio " << w->metaObject()->className();
+            w->close();
+            return;
+        }
+        proposto = d->selectedFiles().value(0);
+        for (QLabel *l : d->findChildren<QLabel *>()) textos << l->text();
+        for (QAbstractButton *b : d->findChildren<QAbstractButton *>()) textos << b->text();
+        d->selectFile(destino);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    previa.salvarArquivo();
+    EXPECT_TRUE(proposto.endsWith(QStringLiteral("/ANEXO_III_-_SAUDE_-_Entidade_2_-_01-02-2024_a_31-03-2024.pdf"))) << qPrintable(proposto);
+    for (const QString &ingles : {QStringLiteral("Look in:"), QStringLiteral("Cancel"), QStringLiteral("File name:"), QStringLiteral("&Save")})
+        EXPECT_FALSE(textos.contains(ingles)) << qPrintable(ingles) << " em " << qPrintable(textos.join(u'|'));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Cancelar"))) << qPrintable(textos.join(u'|'));
+    EXPECT_TRUE(pdfCompleto(destino));
+    ASSERT_EQ(dito.itens.size(), 1);
+    EXPECT_EQ(dito.itens[0].texto, QStringLiteral("Relatório gravado em:\r") + QDir::toNativeSeparators(destino));
 }

@@ -32,6 +32,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <iterator>
 
 namespace rel {
 
@@ -40,12 +42,17 @@ namespace {
 // How a text is compared in the search: letter case and accents ignored.
 QString normaliza(const QString &t) { return TiraAcento(t).toCaseFolded(); }
 
+// Zoom percentages of the list and of the Ctrl+plus / Ctrl+minus steps; the two fits follow.
+constexpr int Percentuais[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+constexpr int ZoomLargura = -1;
+constexpr int ZoomPagina = -2;
+
 // A file name from the report's title: letters, digits, blanks, '-' and '_' only.
 QString nomeDeArquivo(const QString &titulo)
 {
     QString r;
     for (QChar c : TiraAcento(titulo)) r += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' ? c : QChar(u' ');
-    r = r.simplified().left(80).trimmed();
+    r = r.simplified().left(160).trimmed();
     r.replace(u' ', u'_');
     return r.isEmpty() ? QStringLiteral("Relatorio") : r;
 }
@@ -199,8 +206,11 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(const Relatorio &relatorio, QWidg
     m_lblPagina->setAlignment(Qt::AlignCenter);
     m_cbZoom = new QComboBox(barra);
     m_cbZoom->setObjectName(QStringLiteral("cbZoom"));
-    for (int z : {50, 75, 100, 125, 150, 200}) m_cbZoom->addItem(QStringLiteral("%1 %").arg(z), z / 100.0);
-    m_cbZoom->setCurrentIndex(2);
+    for (int z : Percentuais) m_cbZoom->addItem(QStringLiteral("%1 %").arg(z), z);
+    m_cbZoom->addItem(QStringLiteral("Largura da página"), ZoomLargura);
+    m_cbZoom->addItem(QStringLiteral("Página inteira"), ZoomPagina);
+    m_cbZoom->setCurrentIndex(m_cbZoom->findData(100));
+    m_cbZoom->setToolTip(QStringLiteral("Zoom (Ctrl+mais, Ctrl+menos, Ctrl+roda do mouse)"));
     auto *lblLocalizar = new QLabel(QStringLiteral("Localizar:"), barra);
     m_edLocalizar = new QLineEdit(barra);
     m_edLocalizar->setObjectName(QStringLiteral("edLocalizar"));
@@ -258,13 +268,10 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(const Relatorio &relatorio, QWidg
         if (t.trimmed().isEmpty()) localiza(QString());
     });
     connect(m_cbZoom, &QComboBox::currentIndexChanged, this, [this] {
-        QScrollBar *v = m_rolagem->verticalScrollBar();
-        const double fracao = v->maximum() > 0 ? double(v->value()) / v->maximum() : 0.0;
-        m_vista->defineZoom(m_cbZoom->currentData().toDouble());
-        v->setValue(qRound(fracao * v->maximum()));
-        if (m_atual >= 0) mostraAtual();
-        atualizaPagina();
+        const int z = m_cbZoom->currentData().toInt();
+        aplicaZoom(z == ZoomLargura ? zoomAjustado(false) : z == ZoomPagina ? zoomAjustado(true) : z / 100.0);
     });
+    m_rolagem->viewport()->installEventFilter(this);
     connect(m_rolagem->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFrmVisualizaRelatorio::atualizaPagina);
 
     auto atalho = [this](const QKeySequence &k, auto f) { connect(new QShortcut(k, this), &QShortcut::activated, this, f); };
@@ -276,6 +283,9 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(const Relatorio &relatorio, QWidg
     atalho(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { anterior(); });
     atalho(QKeySequence::Print, [this] { imprimir(); });
     atalho(QKeySequence::Save, [this] { salvarArquivo(); });
+    atalho(QKeySequence::ZoomIn, [this] { aumentaZoom(); });
+    atalho(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { aumentaZoom(); });
+    atalho(QKeySequence::ZoomOut, [this] { diminuiZoom(); });
 
     resize(1000, 760);
     atualizaPagina();
@@ -283,7 +293,84 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(const Relatorio &relatorio, QWidg
 
 TFrmVisualizaRelatorio::~TFrmVisualizaRelatorio() = default;
 
+QString TFrmVisualizaRelatorio::nomeProposto() const
+{
+    return nomeDeArquivo(m_relatorio.nomeArquivo.isEmpty() ? m_relatorio.titulo : m_relatorio.nomeArquivo);
+}
+
 double TFrmVisualizaRelatorio::zoom() const { return m_vista->zoom(); }
+
+void TFrmVisualizaRelatorio::aplicaZoom(double zoom)
+{
+    QScrollBar *v = m_rolagem->verticalScrollBar();
+    const double fracao = v->maximum() > 0 ? double(v->value()) / v->maximum() : 0.0;
+    m_vista->defineZoom(zoom);
+    v->setValue(qRound(fracao * v->maximum()));
+    if (m_atual >= 0) mostraAtual();
+    atualizaPagina();
+}
+
+double TFrmVisualizaRelatorio::zoomAjustado(bool paginaInteira) const
+{
+    if (m_montado.paginas.isEmpty()) return 1.0;
+    const QSizeF mm = m_montado.paginas.first().tamanho;
+    const double pxPorMm = m_vista->logicalDpiX() / 25.4;
+    const QSize area = m_rolagem->maximumViewportSize() - QSize(2 * VistaPaginas::Espaco + 4, 2 * VistaPaginas::Espaco + 4);
+    // The width without the vertical scroll bar that a fitted width still needs.
+    const int barra = m_rolagem->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    double z = (area.width() - (paginaInteira ? 0 : barra)) / (mm.width() * pxPorMm);
+    if (paginaInteira) z = std::min(z, area.height() / (mm.height() * pxPorMm));
+    return std::clamp(z, 0.1, 8.0);
+}
+
+void TFrmVisualizaRelatorio::defineZoomPercentual(int percentual)
+{
+    const int i = m_cbZoom->findData(percentual);
+    if (i >= 0) {
+        m_cbZoom->setCurrentIndex(i);
+        return;
+    }
+    m_cbZoom->setCurrentIndex(-1);
+    aplicaZoom(percentual / 100.0);
+}
+
+void TFrmVisualizaRelatorio::ajustaLargura() { m_cbZoom->setCurrentIndex(m_cbZoom->findData(ZoomLargura)); }
+void TFrmVisualizaRelatorio::ajustaPagina() { m_cbZoom->setCurrentIndex(m_cbZoom->findData(ZoomPagina)); }
+void TFrmVisualizaRelatorio::aumentaZoom() { passoZoom(+1); }
+void TFrmVisualizaRelatorio::diminuiZoom() { passoZoom(-1); }
+
+void TFrmVisualizaRelatorio::passoZoom(int direcao)
+{
+    const int atual = qRound(zoom() * 100);
+    int escolhido = direcao > 0 ? Percentuais[std::size(Percentuais) - 1] : Percentuais[0];
+    for (int p : Percentuais) {
+        if (direcao > 0 && p > atual) { escolhido = p; break; }
+        if (direcao < 0 && p < atual) escolhido = p;
+    }
+    defineZoomPercentual(escolhido);
+}
+
+void TFrmVisualizaRelatorio::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    // A fitted zoom follows the window.
+    const int z = m_cbZoom->currentData().toInt();
+    if (z == ZoomLargura || z == ZoomPagina) aplicaZoom(zoomAjustado(z == ZoomPagina));
+}
+
+bool TFrmVisualizaRelatorio::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_rolagem->viewport() && e->type() == QEvent::Wheel) {
+        auto *w = static_cast<QWheelEvent *>(e);
+        if (w->modifiers() & Qt::ControlModifier) {
+            const int d = w->angleDelta().y();
+            if (d > 0) aumentaZoom();
+            else if (d < 0) diminuiZoom();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
 
 bool TFrmVisualizaRelatorio::buscaDisponivel() const { return m_edLocalizar->isVisibleTo(this) && m_edLocalizar->isEnabled(); }
 
@@ -451,7 +538,7 @@ void TFrmVisualizaRelatorio::enviaEmail() const
 
     const QString pasta = base.filePath(QString::number(QDateTime::currentMSecsSinceEpoch()));
     if (!QDir().mkpath(pasta)) throw ErroApp(QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(pasta));
-    const QString arquivo = QDir(pasta).filePath(nomeDeArquivo(m_relatorio.titulo) + QStringLiteral(".pdf"));
+    const QString arquivo = QDir(pasta).filePath(nomeProposto() + QStringLiteral(".pdf"));
     salvaPdf(arquivo);
 
     const QString assunto = m_relatorio.titulo.isEmpty() ? QStringLiteral("Relatório") : m_relatorio.titulo;
@@ -495,14 +582,18 @@ void TFrmVisualizaRelatorio::salvarArquivo()
         QString filtro = pdf;
         const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar Relatório"),
-                                                       QDir(pasta).filePath(nomeDeArquivo(m_relatorio.titulo) + QStringLiteral(".pdf")),
+                                                       QDir(pasta).filePath(nomeProposto() + QStringLiteral(".pdf")),
                                                        pdf + QStringLiteral(";;") + xlsx, &filtro);
         if (arquivo.isEmpty()) return;
         const QString sufixo = QFileInfo(arquivo).suffix().toLower();
         const bool planilha = sufixo == u"xlsx" || (sufixo != u"pdf" && filtro == xlsx);
         if (sufixo != u"pdf" && sufixo != u"xlsx") arquivo += planilha ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
-        if (planilha) salvaPlanilha(arquivo);
-        else salvaPdf(arquivo);
+        if (planilha) {
+            salvaPlanilha(arquivo);
+        } else {
+            salvaPdf(arquivo);
+            Mensagem(QStringLiteral("Relatório gravado em:\r%1").arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath())));
+        }
     });
 }
 

@@ -68,6 +68,16 @@ public:
     bool buscaDisponivel() const;
     // "PDF": the format the save button proposes.
     static QString formatoPadrao() { return QStringLiteral("PDF"); }
+    // The file name the save button proposes (report, entity, period), without folder.
+    QString nomeProposto() const;
+
+    // Zoom: a percentage of the list, the page's width or the whole page in the window, one
+    // step up or down (Ctrl+plus, Ctrl+minus, Ctrl+wheel).
+    void defineZoomPercentual(int percentual);
+    void ajustaLargura();
+    void ajustaPagina();
+    void aumentaZoom();
+    void diminuiZoom();
 
     // Text search, case and accents ignored. Returns the number of matches and moves to the
     // first one after the current (before it when `paraTras`); 0 shows "Texto não encontrado.".
@@ -104,8 +114,13 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void aplicaZoom(double zoom);
+    double zoomAjustado(bool paginaInteira) const;
+    void passoZoom(int direcao);
     void atualizaPagina();
     void mostraAtual();
     void executa(const std::function<void()> &acao) const;

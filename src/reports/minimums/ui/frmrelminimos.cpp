@@ -14,7 +14,6 @@ TFrmRelMinimos::TFrmRelMinimos(Tdm &dm, const QString &classe, const QString &ti
     QStringList titulos;
     for (const catalogo::Entrada *e : relatorios) titulos << e->titulo;
     m_quadro = new QuadroAnexos(dm, titulos, this);
-    m_quadro->edEmpresa()->setText(QStringLiteral("1"));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(rel::painelTitulo(titulo, this));

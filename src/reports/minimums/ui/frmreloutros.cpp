@@ -1,4 +1,5 @@
 #include "frmreloutros.h"
+#include "campovalor.h"
 #include "catalogo.h"
 #include "formatacao.h"
 #include "interacao.h"
@@ -13,8 +14,10 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,15 +27,11 @@ const char *const Meses[minimos::MesesAnexo5] = {"Janeiro", "Fevereiro", "Março
 const char *const Sufixos[minimos::MesesAnexo5] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul",
                                                    "Ago", "Set", "Out", "Nov", "Dez", "13"};
 
-QLineEdit *caixaValor(const QString &nome, QWidget *pai)
+CampoValor *caixaValor(const QString &nome, const QString &rotulo, QWidget *pai)
 {
-    auto *ed = new QLineEdit(pai);
+    auto *ed = new CampoValor(rotulo, pai);
     ed->setObjectName(nome);
-    ed->setAlignment(Qt::AlignRight);
-    ed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^ *-?[0-9]{0,13}([.,][0-9]{0,2})? *$")), ed));
-    ed->setFixedWidth(120);
-    TFrmRelOutros::defineValor(ed, Currency());
-    QObject::connect(ed, &QLineEdit::editingFinished, ed, [ed] { TFrmRelOutros::defineValor(ed, TFrmRelOutros::valorDe(ed)); });
+    ed->setFixedWidth(140);
     return ed;
 }
 }
@@ -58,16 +57,7 @@ TFrmRelOutros::TFrmRelOutros(Tdm &dm, QWidget *pai)
     connect(m_quadro, &QuadroAnexos::anexoEscolhido, this, &TFrmRelOutros::imprime);
 }
 
-TFrmRelOutros::~TFrmRelOutros()
-{
-    // Closed along with the program: the parameters are still kept.
-    if (m_mostrada && !m_gravado) {
-        try {
-            m_dmRel->gravaParametros(parametros());
-        } catch (const std::exception &) {
-        }
-    }
-}
+TFrmRelOutros::~TFrmRelOutros() = default;
 
 QWidget *TFrmRelOutros::criaParametros()
 {
@@ -95,7 +85,8 @@ QWidget *TFrmRelOutros::criaParametros()
         g->setObjectName(nome);
         auto *f = new QFormLayout(g);
         for (int m = 0; m < minimos::MesesAnexo5; ++m) {
-            caixas[m] = caixaValor(QStringLiteral("edt%1%2").arg(QString::fromLatin1(Sufixos[m])).arg(coluna), g);
+            caixas[m] = caixaValor(QStringLiteral("edt%1%2").arg(QString::fromLatin1(Sufixos[m])).arg(coluna),
+                                   QStringLiteral("%1 em \"%2\"").arg(QString::fromUtf8(Meses[m]), titulo), g);
             f->addRow(QString::fromUtf8(Meses[m]), caixas[m]);
         }
         return g;
@@ -105,9 +96,21 @@ QWidget *TFrmRelOutros::criaParametros()
     colunas->addWidget(grupo(QStringLiteral("Subsídio Fixado - Vereador / 13º Subsídio (Quadro 1 - Coluna C)"), QStringLiteral("grpColunaC"), u'C', m_colunaC));
     colunas->addStretch(1);
 
+    m_gravar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Gravar"), anexo5);
+    m_gravar->setObjectName(QStringLiteral("btnGravar"));
+    m_gravar->setToolTip(QStringLiteral("Grava os parâmetros do Anexo V"));
+    m_gravar->setAutoDefault(false);
+    connect(m_gravar, &QPushButton::clicked, this, [this] {
+        if (confereParametros() && gravaParametros()) Mensagem(QStringLiteral("Parâmetros do Anexo V gravados."));
+    });
+    auto *linhaGravar = new QHBoxLayout;
+    linhaGravar->addWidget(m_gravar);
+    linhaGravar->addStretch(1);
+
     auto *la = new QVBoxLayout(anexo5);
     la->addLayout(linhaHab);
     la->addLayout(colunas);
+    la->addLayout(linhaGravar);
     la->addStretch(1);
     auto *lp = new QVBoxLayout(pagina);
     lp->setContentsMargins(8, 8, 8, 8);
@@ -121,14 +124,33 @@ QWidget *TFrmRelOutros::criaParametros()
     return rolagem;
 }
 
-Currency TFrmRelOutros::valorDe(const QLineEdit *ed)
+Currency TFrmRelOutros::valorDe(const QLineEdit *ed) { return leValorBR(ed->text()).value_or(Currency()); }
+
+void TFrmRelOutros::defineValor(QLineEdit *ed, Currency v)
 {
-    QString t = ed->text().trimmed();
-    t.replace(u',', u'.');
-    return Currency::parse(t).value_or(Currency()).arredonda(2);
+    if (auto *c = qobject_cast<CampoValor *>(ed)) c->defineValor(v);
+    else ed->setText(formataValorBR(v));
 }
 
-void TFrmRelOutros::defineValor(QLineEdit *ed, Currency v) { ed->setText(rel::formataMascara(v, QStringLiteral("0.00;-0.00"))); }
+QStringList TFrmRelOutros::textos() const
+{
+    QStringList r{m_habitantes->text().trimmed()};
+    for (int m = 0; m < minimos::MesesAnexo5; ++m) r << m_colunaA[m]->text().trimmed() << m_colunaC[m]->text().trimmed();
+    return r;
+}
+
+bool TFrmRelOutros::alterado() const { return m_mostrada && textos() != m_salvos; }
+
+bool TFrmRelOutros::confereParametros()
+{
+    for (const auto *coluna : {&m_colunaA, &m_colunaC})
+        for (CampoValor *c : *coluna)
+            if (!c->valido()) {
+                m_abas->setCurrentIndex(1);
+                return c->confere();
+            }
+    return true;
+}
 
 minimos::ParametrosAnexo5 TFrmRelOutros::parametros() const
 {
@@ -161,6 +183,8 @@ void TFrmRelOutros::showEvent(QShowEvent *e)
     } catch (const std::exception &erro) {
         AppException(erro);
     }
+    m_salvos = textos();
+    m_quadro->mostraNomeEntidade();
     m_quadro->edEmpresa()->setFocus();
 }
 
@@ -168,7 +192,7 @@ bool TFrmRelOutros::gravaParametros()
 {
     try {
         m_dmRel->gravaParametros(parametros());
-        m_gravado = true;
+        m_salvos = textos();
         return true;
     } catch (const std::exception &erro) {
         AppException(erro);
@@ -178,17 +202,25 @@ bool TFrmRelOutros::gravaParametros()
 
 void TFrmRelOutros::closeEvent(QCloseEvent *e)
 {
-    // Typed parameters are not thrown away silently when the file cannot be written.
-    if (m_mostrada && !gravaParametros()
-        && !MensagemResposta(QStringLiteral("Os parâmetros do Anexo V não foram gravados.\rFechar a janela assim mesmo?"))) {
-        e->ignore();
-        return;
+    // Changed parameters are written only when the user agrees; what cannot be written is not
+    // thrown away without asking.
+    if (alterado() && MensagemResposta(QStringLiteral("Os parâmetros do Anexo V foram alterados.\rGravar as alterações?"))) {
+        if (!confereParametros()) {
+            e->ignore();
+            return;
+        }
+        if (!gravaParametros()
+            && !MensagemResposta(QStringLiteral("Os parâmetros do Anexo V não foram gravados.\rFechar a janela assim mesmo?"))) {
+            e->ignore();
+            return;
+        }
     }
     QWidget::closeEvent(e);
 }
 
 void TFrmRelOutros::imprime(int posicao)
 {
+    if (!confereParametros()) return;
     if (m_habitantes->text().trimmed().isEmpty()) m_habitantes->setText(QStringLiteral("0"));
     const minimos::ParametrosAnexo5 p = parametros();
     const catalogo::Entrada *e = catalogo::daJanela(QStringLiteral("TFrmRelOutros")).value(posicao);

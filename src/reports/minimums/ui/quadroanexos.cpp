@@ -4,6 +4,7 @@
 #include "imprimir.h"
 #include "trataerros.h"
 #include "interacao.h"
+#include "preferencias.h"
 #include "tdm.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -73,6 +75,16 @@ QuadroAnexos::QuadroAnexos(Tdm &dm, const QStringList &anexos, QWidget *pai) : Q
         if (item) emit anexoEscolhido(m_lista->indexOfTopLevelItem(item));
     });
     m_lista->installEventFilter(this);
+    m_visualizar = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("&Visualizar"), this);
+    m_visualizar->setObjectName(QStringLiteral("btnVisualizar"));
+    m_visualizar->setToolTip(QStringLiteral("Calcula o anexo selecionado e mostra a visualização (também com duplo clique ou Enter)"));
+    m_visualizar->setAutoDefault(false);
+    m_visualizar->setEnabled(false);
+    connect(m_lista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *atual) { m_visualizar->setEnabled(atual != nullptr); });
+    connect(m_visualizar, &QPushButton::clicked, this, [this] {
+        if (QTreeWidgetItem *item = m_lista->currentItem()) emit anexoEscolhido(m_lista->indexOfTopLevelItem(item));
+    });
+    if (m_lista->topLevelItemCount() == 1) m_lista->setCurrentItem(m_lista->topLevelItem(0));
 
     // One under the other: the window fits the frame of a small screen too.
     auto *periodo = new QHBoxLayout;
@@ -82,11 +94,45 @@ QuadroAnexos::QuadroAnexos(Tdm &dm, const QStringList &anexos, QWidget *pai) : Q
     l->setContentsMargins(8, 8, 8, 8);
     l->addWidget(grpEntidade);
     l->addLayout(periodo);
-    l->addWidget(m_lista, 1);
+    auto *linhaLista = new QHBoxLayout;
+    linhaLista->addWidget(m_lista, 1);
+    auto *lateral = new QVBoxLayout;
+    lateral->addWidget(m_visualizar);
+    lateral->addStretch(1);
+    linhaLista->addLayout(lateral);
+    l->addLayout(linhaLista, 1);
 
     setTabOrder(m_empresa->edEmpresa(), m_de);
     setTabOrder(m_de, m_ate);
     setTabOrder(m_ate, m_lista);
+    setTabOrder(m_lista, m_visualizar);
+    restauraEscolhas();
+}
+
+void QuadroAnexos::restauraEscolhas()
+{
+    const QString login = m_dm.usuario.login;
+    edEmpresa()->setText(LePreferencia(login, QStringLiteral("RELATORIO_ENTIDADE")));
+    m_de->setText(LePreferencia(login, QStringLiteral("RELATORIO_DE")));
+    m_ate->setText(LePreferencia(login, QStringLiteral("RELATORIO_ATE")));
+}
+
+void QuadroAnexos::guardaEscolhas()
+{
+    const QString login = m_dm.usuario.login;
+    auto data = [](const QLineEdit *ed) { return SoNumeros(ed->text()).isEmpty() ? QString() : ed->text(); };
+    GravaPreferencia(login, QStringLiteral("RELATORIO_ENTIDADE"), edEmpresa()->text().trimmed());
+    GravaPreferencia(login, QStringLiteral("RELATORIO_DE"), data(m_de));
+    GravaPreferencia(login, QStringLiteral("RELATORIO_ATE"), data(m_ate));
+}
+
+QString QuadroAnexos::nomeArquivo(const QString &titulo, const minimos::PedidoAnexo &pedido, const QString &ano)
+{
+    const QString entidade = pedido.entidade.isEmpty() ? QStringLiteral("Todas as entidades") : QStringLiteral("Entidade ") + pedido.entidade;
+    const QDate de = pedido.inicio.isValid() ? pedido.inicio : QDate(ano.toInt(), 1, 1);
+    const QDate ate = pedido.fim.isValid() ? pedido.fim : QDate(ano.toInt(), 12, 31);
+    const QString formato = QStringLiteral("dd-MM-yyyy");
+    return QStringLiteral("%1 - %2 - %3 a %4").arg(titulo, entidade, de.toString(formato), ate.toString(formato));
 }
 
 QLineEdit *QuadroAnexos::edEmpresa() const { return m_empresa->edEmpresa(); }
@@ -164,7 +210,13 @@ bool QuadroAnexos::imprime(int posicao, const std::function<rel::Relatorio(const
         return false;
     }
     if (!p) return false;
-    if (!rel::CalculaEImprime(m_dm, [&] { return monta(*p); }, window())) return false;
+    guardaEscolhas();
+    const auto montaComNome = [&] {
+        rel::Relatorio r = monta(*p);
+        r.nomeArquivo = nomeArquivo(r.titulo, *p, m_dm.Mexer);
+        return r;
+    };
+    if (!rel::CalculaEImprime(m_dm, montaComNome, window())) return false;
     marcaVisitado(posicao);
     return true;
 }

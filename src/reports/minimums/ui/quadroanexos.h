@@ -10,6 +10,7 @@
 class CampoEmpresa;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Tdm;
@@ -24,6 +25,15 @@ public:
     QLineEdit *edDe() const { return m_de; }
     QLineEdit *edAte() const { return m_ate; }
     QTreeWidget *lvAnexos() const { return m_lista; }
+    // Shows the selected annex (as a click or Enter on it does).
+    QPushButton *btnVisualizar() const { return m_visualizar; }
+
+    // The entity and period this user asked for last (kept in the user's settings file), and
+    // keeping the ones in the boxes.
+    void restauraEscolhas();
+    void guardaEscolhas();
+    // The file name the preview proposes: report, entity and period.
+    static QString nomeArquivo(const QString &titulo, const minimos::PedidoAnexo &pedido, const QString &ano);
 
     // Shows the name of the code already in the box (no search for an unknown one).
     void mostraNomeEntidade();
@@ -52,5 +62,6 @@ private:
     QLineEdit *m_de;
     QLineEdit *m_ate;
     QTreeWidget *m_lista;
+    QPushButton *m_visualizar;
 };
 
