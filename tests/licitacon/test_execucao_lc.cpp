@@ -87,7 +87,7 @@ TEST(Licitacon, DemoEscreveOsNoveArquivosENaoMarcaSemOConjuntoCompleto)
         ASSERT_FALSE(l.isEmpty()) << qPrintable(n);
         const QStringList cab = l.first().split(u'|');
         ASSERT_EQ(cab.size(), 6) << qPrintable(n);
-        EXPECT_EQ(cab[0], QStringLiteral("87612826000190"));
+        EXPECT_EQ(cab[0], QStringLiteral("99999001000159"));
         EXPECT_EQ(cab[1], QStringLiteral("01/01/2024"));
         EXPECT_EQ(cab[2], QStringLiteral("31/12/2024"));
         EXPECT_EQ(cab[3], QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
@@ -451,7 +451,7 @@ TEST(Licitacon, GrupoEntidadeDoRelatorioDeProblemas)
     ASSERT_EQ(lc.GerarArquivos({LicitaconPor::Grupo, QStringLiteral("1"), QStringLiteral("31/12/2024"), d.path()}), ResultadoLicitacon::Incompleto);
     EXPECT_EQ(lc.ctx.empresas.size(), 4);
     const QStringList lic = linhas(d.filePath(QStringLiteral("LICITACAO.TXT")));
-    EXPECT_TRUE(lic.first().startsWith(q("87612826000190|01/01/2024|31/12/2024|"))) << qPrintable(lic.first());
+    EXPECT_TRUE(lic.first().startsWith(q("99999001000159|01/01/2024|31/12/2024|"))) << qPrintable(lic.first());
     EXPECT_EQ(lic.size(), 7);
 
     EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("ENTI"), 4, 1), q("ENTIDADE: FUNDO MUNICIPAL DE SAÚDE DE TRÊS ÁRVORES"));
@@ -461,7 +461,7 @@ TEST(Licitacon, GrupoEntidadeDoRelatorioDeProblemas)
     EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("NOME"), 4, 1), q("PREFEITURA MUNICIPAL DE TRÊS ÁRVORES"));
     b.executa(QStringLiteral("UPDATE TABEMPRESA SET MNOME = 'T' WHERE EMPRESA = 4"));
     EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("NOME"), 4, 1), q("FUNDO MUNICIPAL DE SAÚDE DE TRÊS ÁRVORES"));
-    EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("CNPJ"), 4, 1), QStringLiteral("04.567.890/0001-79"));
+    EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("CNPJ"), 4, 1), QStringLiteral("99.999.004/0001-92"));
 
     // The problem report: title, the client's entity and exercise, the problem list line by line.
     const rel::Relatorio r = lc.ImprimirErro();
