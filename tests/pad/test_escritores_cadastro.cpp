@@ -38,7 +38,7 @@ QStringList campos(const ArquivoLido &a, int de, int ate)
 TEST(ArquivosDeCadastro, NiveisDaRubrica)
 {
     const std::pair<const char *, const char *> casos[] = {
-        {"30000000000000", "1"}, {"31000000000000", "2"}, {"31900000000000", "3"}, {"31901000000000", "4"},
+        {"30000000000000", "1"}, {"31000000000000", "2"}, {"31900000000000", "3"}, {"31910000000000", "4"},
         {"31901100000000", "5"}, {"31901101000000", "6"}, {"31901101010000", "7"}, {"31901101010100", "8"},
         {"31901101010101", "0"}, {"00000000000000", "1"},
     };
@@ -200,7 +200,7 @@ TEST(ArquivosDeCadastro, RubricasCredoresERecursos)
     EXPECT_EQ(item("033903200000000")[0].right(3), q("S05"));
     EXPECT_EQ(item("033903201000000")[0].right(3), q("A06"));
     // Only the entity's mapping rows; invalid classifications are left out.
-    EXPECT_TRUE(item("046907101000000").isEmpty());
+    EXPECT_TRUE(item("046907199000000").isEmpty());
     EXPECT_TRUE(item("033909200000000").isEmpty());
     // A commitment's sub-item "01.001" without points, as EMPENHO.TXT writes it.
     EXPECT_EQ(item("003390301601001").size(), 1);
@@ -245,4 +245,33 @@ TEST(ArquivosDeCadastro, RegistrosVaziosSoCabecalhoEFinalizador)
         ASSERT_EQ(a.registros.size(), 2) << n;
         EXPECT_EQ(a.registros.last(), q("FINALIZADOR0000000000")) << n;
     }
+}
+
+// The file check looks the codes of the movement files up in the register files of the set:
+// the demo's city hall passes whole; without the mapping row of its works organ (whose unit has
+// no court code) the commitments of that organ are refused, by the run and by `verificar`.
+TEST(ArquivosDeCadastro, CodigosDosMovimentosConstamDosCadastros)
+{
+    BancoTeste b;
+    QTemporaryDir saida;
+    const QStringList args{QStringLiteral("pad"), QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"),
+                           QStringLiteral("03"), QStringLiteral("--arquivos"),
+                           QStringLiteral("EMPENHO,LIQUIDAC,PAGAMENT,ORGAO,UNIORCAM,FUNCAO,SUBFUNC,PROGRAMA,PROJATIV,RUBRICA,RECURSO,CREDOR"),
+                           QStringLiteral("--destino"), saida.path()};
+    // (The demo's data checks always log a few problems of their own: exit 1.)
+    const Processo ok = roda(b, args);
+    ASSERT_LE(ok.codigo, 1) << qPrintable(ok.saida);
+    EXPECT_FALSE(ok.saida.contains(q("não consta do"))) << qPrintable(ok.saida);
+    const QString pasta = saida.path() + QStringLiteral("/2024_MES_03/UG_1");
+    EXPECT_EQ(roda(b, {QStringLiteral("verificar"), pasta}).codigo, 0);
+
+    b.executa(QStringLiteral("DELETE FROM VOLMA_ORGAO WHERE ORGCOD = '05'"));
+    const Processo falta = roda(b, args);
+    EXPECT_EQ(falta.codigo, 1) << qPrintable(falta.saida);
+    EXPECT_TRUE(falta.saida.contains(q("órgão 05 não consta do ORGAO.TXT"))) << qPrintable(falta.saida);
+    const Processo v = roda(b, {QStringLiteral("verificar"), pasta});
+    EXPECT_EQ(v.codigo, 1);
+    EXPECT_TRUE(v.saida.contains(q("EMPENHO.TXT, linha "))) << qPrintable(v.saida);
+    EXPECT_TRUE(v.saida.contains(q("campo ORGAO: órgão 05 não consta do ORGAO.TXT"))) << qPrintable(v.saida);
+    EXPECT_FALSE(v.saida.contains(q("unidade orçamentária 0501"))) << qPrintable(v.saida);
 }
