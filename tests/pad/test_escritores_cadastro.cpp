@@ -162,7 +162,7 @@ TEST(ArquivosDeCadastro, GrupoEFichas)
 
     ContextoPAD grupo = contextoTeste(dir.path(), {1, 2, 3, 4}, 3, true);
     const ArquivoLido org = escreve(*c, grupo, QStringLiteral("ORGAO"));
-    EXPECT_EQ(codigos(org, 6), QStringList({q("01"), q("02"), q("03"), q("04"), q("06"), q("08"), q("10")}));
+    EXPECT_EQ(codigos(org, 6), QStringList({q("01"), q("02"), q("03"), q("04"), q("05"), q("06"), q("08"), q("10")}));
     const ArquivoLido uni = escreve(*c, grupo, QStringLiteral("UNIORCAM"));
     ASSERT_FALSE(uni.detalhes().isEmpty());
     EXPECT_EQ(uni.com(5, q("0801")).size(), 1);
@@ -172,7 +172,8 @@ TEST(ArquivosDeCadastro, GrupoEFichas)
     EXPECT_EQ(escreve(*c, grupo, QStringLiteral("PROJATIV")).com(5, q("02041")).value(0).right(2), q("01"));
 
     grupo.param.CAD_RELAC_FICHA = QStringLiteral("S");
-    EXPECT_EQ(codigos(escreve(*c, grupo, QStringLiteral("ORGAO")), 6), QStringList({q("01"), q("02"), q("03"), q("04"), q("06"), q("08")}));
+    EXPECT_EQ(codigos(escreve(*c, grupo, QStringLiteral("ORGAO")), 6),
+              QStringList({q("01"), q("02"), q("03"), q("04"), q("05"), q("06"), q("08")}));
     EXPECT_TRUE(escreve(*c, grupo, QStringLiteral("UNIORCAM")).com(5, q("1001")).isEmpty());
 
     ContextoPAD semPrefeitura = contextoTeste(dir.path(), {4}, 3, true);
