@@ -155,4 +155,94 @@ inline constexpr Campo camposBAL_REC_2024[] = {
 };
 static_assert(contiguo(camposBAL_REC_2024, 255));
 inline constexpr Leiaute BAL_REC_2024 = leiaute("BAL_REC", 255, camposBAL_REC_2024);
+// ---- Register files ----------------------------------------------------------------------
+
+inline constexpr Campo camposORGAO_2024[] = {
+    {"ANO", Tipo::N, 1, 4},
+    {"ORGAO", Tipo::N, 5, 2},
+    {"NOME", Tipo::A, 7, 80},
+};
+static_assert(contiguo(camposORGAO_2024, 86));
+inline constexpr Leiaute ORGAO_2024 = leiaute("ORGAO", 86, camposORGAO_2024);
+
+inline constexpr Campo camposUNIORCAM_2024[] = {
+    {"ANO", Tipo::N, 1, 4},
+    {"ORGAO", Tipo::N, 5, 2},
+    {"UNIDADE", Tipo::N, 7, 2},
+    {"NOME", Tipo::A, 9, 80},
+    {"CODTCE", Tipo::N, 89, 2},
+    {"CNPJ", Tipo::N, 91, 14},
+};
+static_assert(contiguo(camposUNIORCAM_2024, 104));
+inline constexpr Leiaute UNIORCAM_2024 = leiaute("UNIORCAM", 104, camposUNIORCAM_2024);
+
+inline constexpr Campo camposFUNCAO_2024[] = {
+    {"ANO", Tipo::N, 1, 4},
+    {"FUNCAO", Tipo::N, 5, 2},
+    {"NOME", Tipo::A, 7, 80},
+};
+static_assert(contiguo(camposFUNCAO_2024, 86));
+inline constexpr Leiaute FUNCAO_2024 = leiaute("FUNCAO", 86, camposFUNCAO_2024);
+
+// Written as SUBFUNC.TXT, the name the court's sets and the prior-year import use.
+inline constexpr Campo camposSUBFUNCAO_2024[] = {
+    {"ANO", Tipo::N, 1, 4},
+    {"SUBFUNCAO", Tipo::N, 5, 3},
+    {"NOME", Tipo::A, 8, 80},
+};
+static_assert(contiguo(camposSUBFUNCAO_2024, 87));
+inline constexpr Leiaute SUBFUNCAO_2024 = leiaute("SUBFUNCAO", 87, camposSUBFUNCAO_2024);
+
+inline constexpr Campo camposPROGRAMA_2024[] = {
+    {"ANO", Tipo::N, 1, 4},
+    {"PROGRAMA", Tipo::N, 5, 4},
+    {"NOME", Tipo::A, 9, 80},
+};
+static_assert(contiguo(camposPROGRAMA_2024, 88));
+inline constexpr Leiaute PROGRAMA_2024 = leiaute("PROGRAMA", 88, camposPROGRAMA_2024);
+
+inline constexpr Campo camposPROJATIV_2024[] = {
+    {"ANO", Tipo::N, 1, 4},
+    {"PROJATIV", Tipo::N, 5, 5},
+    {"NOME", Tipo::A, 10, 80},
+    {"TIPO", Tipo::N, 90, 2},
+};
+static_assert(contiguo(camposPROJATIV_2024, 91));
+inline constexpr Leiaute PROJATIV_2024 = leiaute("PROJATIV", 91, camposPROJATIV_2024);
+
+inline constexpr Campo camposRUBRICA_2024[] = {
+    {"ANO", Tipo::N, 1, 4},
+    {"RUBRICA", Tipo::N, 5, 15},
+    {"NOME", Tipo::A, 20, 110},
+    {"TIPO", Tipo::A, 130, 1},
+    {"NIVEL", Tipo::N, 131, 2},
+};
+static_assert(contiguo(camposRUBRICA_2024, 132));
+inline constexpr Leiaute RUBRICA_2024 = leiaute("RUBRICA", 132, camposRUBRICA_2024);
+
+inline constexpr Campo camposRECURSO_2024[] = {
+    {"RECURSO", Tipo::N, 1, 4},
+    {"DESCRICAO", Tipo::A, 5, 80},
+    {"DESCRICAO_COMPLETA", Tipo::A, 85, 160},
+};
+static_assert(contiguo(camposRECURSO_2024, 244));
+inline constexpr Leiaute RECURSO_2024 = leiaute("RECURSO", 244, camposRECURSO_2024);
+
+inline constexpr Campo camposCREDOR_2024[] = {
+    {"CREDOR", Tipo::N, 1, 10},
+    {"NOME", Tipo::A, 11, 60},
+    {"CNPJ_CPF", Tipo::N, 71, 14},
+    {"INSCRICAO_ESTADUAL", Tipo::N, 85, 15},
+    {"INSCRICAO_MUNICIPAL", Tipo::N, 100, 15},
+    {"ENDERECO", Tipo::A, 115, 50},
+    {"CIDADE", Tipo::A, 165, 30},
+    {"UF", Tipo::A, 195, 2},
+    {"CEP", Tipo::N, 197, 8},
+    {"TELEFONE", Tipo::N, 205, 15},
+    {"FAX", Tipo::N, 220, 15},
+    {"FIXO", Tipo::A, 235, 2},
+    {"TIPO_PESSOA", Tipo::N, 237, 2},
+};
+static_assert(contiguo(camposCREDOR_2024, 238));
+inline constexpr Leiaute CREDOR_2024 = leiaute("CREDOR", 238, camposCREDOR_2024);
 } // namespace pad

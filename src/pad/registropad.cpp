@@ -1,4 +1,5 @@
 #include "registropad.h"
+#include "cadastros.h"
 #include "execucao.h"
 #include "leiautes.h"
 #include "receita.h"
@@ -21,15 +22,15 @@ const ArquivoRegistrado tabela[] = {
     {"BVER_ENC", "BVER_ENC", nenhuma, nullptr, false, true},
     {"RD_EXTRA", "RD_EXTRA", nenhuma, nullptr},
     {"DECRETO", "DECRETO", nenhuma, nullptr},
-    {"ORGAO", "ORGAO", nenhuma, nullptr},
-    {"UNIORCAM", "UNIORCAM", nenhuma, nullptr},
-    {"FUNCAO", "FUNCAO", nenhuma, nullptr},
-    {"SUBFUNC", "SUBFUNC", nenhuma, nullptr},
-    {"PROGRAMA", "PROGRAMA", nenhuma, nullptr},
-    {"PROJATIV", "PROJATIV", nenhuma, nullptr},
-    {"RUBRICA", "RUBRICA", nenhuma, nullptr},
-    {"RECURSO", "RECURSO", nenhuma, nullptr},
-    {"CREDOR", "CREDOR", nenhuma, nullptr},
+    {"ORGAO", "ORGAO", desde2024(ORGAO_2024), ORGAO},
+    {"UNIORCAM", "UNIORCAM", desde2024(UNIORCAM_2024), UNIORCAM},
+    {"FUNCAO", "FUNCAO", desde2024(FUNCAO_2024), FUNCAO},
+    {"SUBFUNC", "SUBFUNC", desde2024(SUBFUNCAO_2024), SUBFUNC},
+    {"PROGRAMA", "PROGRAMA", desde2024(PROGRAMA_2024), PROGRAMA},
+    {"PROJATIV", "PROJATIV", desde2024(PROJATIV_2024), PROJATIV},
+    {"RUBRICA", "RUBRICA", desde2024(RUBRICA_2024), RUBRICA},
+    {"RECURSO", "RECURSO", desde2024(RECURSO_2024), RECURSO},
+    {"CREDOR", "CREDOR", desde2024(CREDOR_2024), CREDOR},
     {"CTA_DISP", "CTA_DISP", nenhuma, nullptr},
     {"CTA_OPER", "CTA_OPER", nenhuma, nullptr, true, false, true},
     {"BREC_ANT", "BREC_ANT", nenhuma, nullptr, true},

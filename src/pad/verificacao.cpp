@@ -127,6 +127,70 @@ void verificaEmpenhos(const QMap<QString, Lido> &lidos, QList<ProblemaArquivo> &
     }
 }
 
+
+// The registers the movement files refer to: every code a movement record names must stand in
+// its register file when that file is part of the set (the court rejects the set otherwise).
+struct Referencia {
+    const char *movimento;
+    const char *campos; // fields of the movement record, joined ("ORGAO+UNIDADE")
+    const char *cadastro;
+    const char *chave;  // fields of the register record
+    const char *descricao;
+};
+
+const Referencia referencias[] = {
+    {"EMPENHO", "ORGAO", "ORGAO", "ORGAO", "órgão"},
+    {"EMPENHO", "ORGAO+UNIDADE", "UNIORCAM", "ORGAO+UNIDADE", "unidade orçamentária"},
+    {"EMPENHO", "FUNCAO", "FUNCAO", "FUNCAO", "função"},
+    {"EMPENHO", "SUBFUNCAO", "SUBFUNC", "SUBFUNCAO", "subfunção"},
+    {"EMPENHO", "PROGRAMA", "PROGRAMA", "PROGRAMA", "programa"},
+    {"EMPENHO", "PROJATIV", "PROJATIV", "PROJATIV", "projeto/atividade"},
+    {"EMPENHO", "RUBRICA", "RUBRICA", "RUBRICA", "rubrica"},
+    {"EMPENHO", "FONTE", "RECURSO", "RECURSO", "recurso"},
+    {"EMPENHO", "FONTE_CONTRAPARTIDA", "RECURSO", "RECURSO", "recurso"},
+    {"EMPENHO", "CREDOR", "CREDOR", "CREDOR", "credor"},
+    {"PAGAMENT", "ORGAO_UNIDADE_DEBITO", "UNIORCAM", "ORGAO+UNIDADE", "unidade orçamentária"},
+    {"PAGAMENT", "ORGAO_UNIDADE_CREDITO", "UNIORCAM", "ORGAO+UNIDADE", "unidade orçamentária"},
+};
+
+QString chave(const LeituraPAD &r, const char *campos)
+{
+    QString k;
+    for (const QString &c : QString::fromLatin1(campos).split(u'+')) k += r[c.toStdString()];
+    return k;
+}
+
+void verificaCadastros(const QMap<QString, Lido> &lidos, QList<ProblemaArquivo> &p)
+{
+    QMap<QString, QSet<QString>> chaves; // by register file and key fields
+    for (const Referencia &ref : referencias) {
+        const auto mov = lidos.constFind(QString::fromLatin1(ref.movimento));
+        const auto cad = lidos.constFind(QString::fromLatin1(ref.cadastro));
+        if (mov == lidos.constEnd() || cad == lidos.constEnd()) continue;
+        const QString id = QString::fromLatin1(ref.cadastro) + u'/' + QString::fromLatin1(ref.chave);
+        if (!chaves.contains(id)) {
+            QSet<QString> &k = chaves[id];
+            for (int i = 1; i + 1 < cad->registros.size(); ++i) {
+                const LeituraPAD r(*cad->leiaute, cad->registros[i]);
+                if (r.tamanhoCerto()) k.insert(chave(r, ref.chave));
+            }
+        }
+        const QSet<QString> &existentes = chaves[id];
+        const QString arquivo = QString::fromLatin1(ref.movimento) + QStringLiteral(".TXT");
+        const QString campo = QString::fromLatin1(ref.campos).split(u'+').constFirst();
+        for (int i = 1; i + 1 < mov->registros.size(); ++i) {
+            const LeituraPAD r(*mov->leiaute, mov->registros[i]);
+            if (!r.tamanhoCerto()) continue;
+            const QString k = chave(r, ref.campos);
+            // A resource field of zeros names no resource.
+            if (QLatin1String(ref.cadastro) == QLatin1String("RECURSO") && k.count(u'0') == k.size()) continue;
+            if (!existentes.contains(k))
+                p << ProblemaArquivo{arquivo, i + 1, campo,
+                                     QStringLiteral("%1 %2 não consta do %3.TXT").arg(QString::fromUtf8(ref.descricao), k,
+                                                                                      QString::fromLatin1(ref.cadastro))};
+        }
+    }
+}
 }
 
 QList<ProblemaArquivo> VerificaConjunto(const QMap<QString, QString> &arquivos)
@@ -145,6 +209,7 @@ QList<ProblemaArquivo> VerificaConjunto(const QMap<QString, QString> &arquivos)
         lidos.insert(a.registro->nomeArquivo(), a);
     }
     verificaEmpenhos(lidos, p);
+    verificaCadastros(lidos, p);
     return p;
 }
 
