@@ -7,35 +7,10 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <csignal>
 
 using namespace Cli;
 
 namespace {
-volatile std::sig_atomic_t g_parar = 0;
-extern "C" void pedeParadaLicitacon(int) { g_parar = 1; }
-
-// The console, with Ctrl+C as the "Cancelar" button: the run stops after the file in hand.
-class InteracaoLicitacon : public InteracaoConsole {
-public:
-    InteracaoLicitacon() : InteracaoConsole(qEnvironmentVariableIsSet("VOLMA_CONFIRMA"), true)
-    {
-        m_anterior = &interacao();
-        g_parar = 0;
-        m_sinal = std::signal(SIGINT, pedeParadaLicitacon);
-        defineInteracao(this);
-    }
-    ~InteracaoLicitacon() override
-    {
-        std::signal(SIGINT, m_sinal == SIG_ERR ? SIG_DFL : m_sinal);
-        defineInteracao(m_anterior);
-    }
-    bool pararSolicitado() override { return g_parar != 0; }
-
-private:
-    Interacao *m_anterior = nullptr;
-    void (*m_sinal)(int) = SIG_DFL;
-};
 
 int licitacon(const Global &g, const QStringList &args)
 {
@@ -69,7 +44,7 @@ int licitacon(const Global &g, const QStringList &args)
 
     TdmLicitacon exportacao(*dm);
     exportacao.CarregaParametros();
-    InteracaoLicitacon console;
+    InteracaoExportacao console;
     const ResultadoLicitacon r = exportacao.GerarArquivos(pedido);
 
     auto lista = [&](const QString &titulo) {

@@ -8,35 +8,10 @@
 #include <cstdio>
 #include <QCommandLineParser>
 #include <QDir>
-#include <csignal>
 
 using namespace Cli;
 
 namespace {
-volatile std::sig_atomic_t g_parar = 0;
-extern "C" void pedeParada(int) { g_parar = 1; }
-
-// The console, with Ctrl+C as the "Cancelar" button: the run stops after the file in hand.
-class InteracaoExportacao : public InteracaoConsole {
-public:
-    InteracaoExportacao() : InteracaoConsole(qEnvironmentVariableIsSet("VOLMA_CONFIRMA"), true)
-    {
-        m_anterior = &interacao();
-        g_parar = 0;
-        m_sinal = std::signal(SIGINT, pedeParada);
-        defineInteracao(this);
-    }
-    ~InteracaoExportacao() override
-    {
-        std::signal(SIGINT, m_sinal == SIG_ERR ? SIG_DFL : m_sinal);
-        defineInteracao(m_anterior);
-    }
-    bool pararSolicitado() override { return g_parar != 0; }
-
-private:
-    Interacao *m_anterior = nullptr;
-    void (*m_sinal)(int) = SIG_DFL;
-};
 
 struct Escolha {
     GeraPadPor por = GeraPadPor::Entidade;

@@ -1,4 +1,5 @@
 #include "comandos.h"
+#include <csignal>
 #include "inicializacao.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,4 +45,27 @@ int erroUso(const QString &msg)
     return Erro;
 }
 
+}
+
+namespace {
+volatile std::sig_atomic_t g_parar = 0;
+extern "C" void pedeParada(int) { g_parar = 1; }
+}
+
+namespace Cli {
+InteracaoExportacao::InteracaoExportacao() : InteracaoConsole(qEnvironmentVariableIsSet("VOLMA_CONFIRMA"), true)
+{
+    m_anterior = &interacao();
+    g_parar = 0;
+    m_sinal = std::signal(SIGINT, pedeParada);
+    defineInteracao(this);
+}
+
+InteracaoExportacao::~InteracaoExportacao()
+{
+    std::signal(SIGINT, m_sinal == SIG_ERR ? SIG_DFL : m_sinal);
+    defineInteracao(m_anterior);
+}
+
+bool InteracaoExportacao::pararSolicitado() { return g_parar != 0; }
 }
