@@ -57,6 +57,9 @@ public:
 // The interaction in force. Without one set, a console interaction is used.
 Interacao &interacao();
 void defineInteracao(Interacao *i);
+// The interaction of the calling thread only (a run working off the window thread); it takes
+// precedence over the program's one on that thread. nullptr removes it.
+void defineInteracaoDaThread(Interacao *i);
 
 // The message routines every feature calls: title "Atenção" unless given.
 void Mensagem(const QString &texto, TipoMensagem tipo = TipoMensagem::Informacao,
