@@ -65,6 +65,7 @@ QWidget *DelegadoMapa::createEditor(QWidget *pai, const QStyleOptionViewItem &op
                 le->setCursorPosition(pos);
             });
         }
+        m_editor = cb;
         return cb;
     }
     auto *ed = qobject_cast<QLineEdit *>(QStyledItemDelegate::createEditor(pai, opcao, indice));
@@ -75,6 +76,7 @@ QWidget *DelegadoMapa::createEditor(QWidget *pai, const QStyleOptionViewItem &op
         QObject::connect(ed, &QLineEdit::textEdited, ed, [ed](const QString &t) {
             if (t != t.toUpper()) ed->setText(t.toUpper());
         });
+    m_editor = ed;
     return ed;
 }
 
@@ -134,12 +136,10 @@ QLabel *faixaTitulo(const QString &texto, QWidget *pai)
 // The editor open in the grid writes its value into the row (the row is posted).
 void confirmaEdicao(QTableView *grade)
 {
-    QWidget *foco = QApplication::focusWidget();
-    if (foco && grade->viewport()->isAncestorOf(foco)) {
-        QWidget *editor = foco;
-        while (editor->parentWidget() && editor->parentWidget() != grade->viewport()) editor = editor->parentWidget();
-        emit grade->itemDelegate()->commitData(editor);
-        emit grade->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    auto *d = static_cast<DelegadoMapa *>(grade->itemDelegate());
+    if (QWidget *editor = d->editorAberto()) {
+        emit d->commitData(editor);
+        emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 }
 }
@@ -450,11 +450,13 @@ void TFrmRelacionaRecUniOrcam::aposAlterar(int linha, const QString &novo)
         AppException(erro);
         return;
     }
-    // The entity's rows now hold the code: their own pending changes are dropped.
-    recarrega();
-    for (int i = 0; i < m_mapa->linhas(); ++i)
-        if (m_mapa->linha(i).value(QStringLiteral("EMPRESA")).toInt() == empresa)
-            m_mapa->altera(i, texto(m_mapa->linha(i).value(QStringLiteral("TIPO_TCE"))).trimmed());
+    // The entity's rows now hold the code (listed or not): their own pending changes are dropped.
+    try {
+        for (const QSqlRecord &r : c.linhas(QStringLiteral("SELECT FICHA FROM RECDIS WHERE EMPRESA = ?"), {empresa}))
+            m_mapa->descartaChave({r.value(0)});
+    } catch (const std::exception &erro) {
+        AppException(erro);
+    }
     recarrega();
 }
 

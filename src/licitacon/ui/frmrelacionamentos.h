@@ -5,6 +5,7 @@
 // Only the mapping column can be edited; saving is all or nothing.
 #include "formbase.h"
 #include "mapacodigos.h"
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <memory>
 
@@ -28,6 +29,8 @@ public:
     QString mascara;        // accepted characters of the text edit (a regular expression)
     bool maiusculas = false;
     static QColor corDaLinha(int linha);
+    // The editor open now (nullptr when none).
+    QWidget *editorAberto() const { return m_editor.data(); }
     static QColor corMapa(bool preenchido);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override;
@@ -37,6 +40,7 @@ public:
 
 private:
     int m_coluna;
+    mutable QPointer<QWidget> m_editor;
 };
 
 // What the four windows share: the title band, the grid over a MapaCodigos, the help text at the

@@ -14,6 +14,13 @@ QString MapaCodigos::chaveDe(const QSqlRecord &r) const
     return partes.join(QChar(0x1f));
 }
 
+void MapaCodigos::descartaChave(const QVariantList &chaves)
+{
+    QStringList partes;
+    for (const QVariant &v : chaves) partes << texto(v).trimmed();
+    m_pendentes.remove(partes.join(QChar(0x1f)));
+}
+
 void MapaCodigos::abre(const QString &sql, const QVariantList &parametros) { m_linhas = m_c.linhas(sql, parametros); }
 
 QString MapaCodigos::armazenado(int i) const { return texto(m_linhas.at(i).value(m_coluna)).trimmed(); }

@@ -26,6 +26,8 @@ public:
     bool pendente() const { return !m_pendentes.isEmpty(); }
     int quantidadePendente() const { return int(m_pendentes.size()); }
     void descarta() { m_pendentes.clear(); }
+    // Drops the pending change of the row with these key values, if any.
+    void descartaChave(const QVariantList &chaves);
     // Applies every pending change in one transaction of the connection (joins one that is open);
     // false with the reason in `erro` when any fails: nothing is then changed in the database and
     // the changes stay pending.
