@@ -76,10 +76,13 @@ int pad(const Global &g, const QStringList &args)
     pedido.por = e.por;
     pedido.codigo = e.codigo;
     pedido.mes = e.mes;
-    if (p.isSet(QStringLiteral("todos")))
-        for (const EntradaPAD &x : TdmPAD::ListaPAD()) pedido.pad << x.nome;
-    else
+    // Every entry this version writes (the registry decides); the others stay refused by name.
+    if (p.isSet(QStringLiteral("todos"))) {
+        for (const EntradaPAD &x : TdmPAD::ListaPAD())
+            if (x.disponivel()) pedido.pad << x.nome;
+    } else {
         pedido.pad = lista(p.value(QStringLiteral("arquivos")));
+    }
     pedido.mgs = lista(p.value(QStringLiteral("mgs")));
     if (p.isSet(QStringLiteral("destino"))) pedido.pastaDestino = QDir(p.value(QStringLiteral("destino"))).absolutePath();
     if (p.isSet(QStringLiteral("anterior"))) pedido.pastaAnterior = QDir(p.value(QStringLiteral("anterior"))).absolutePath();
