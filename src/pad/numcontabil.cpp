@@ -117,9 +117,9 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
             QStringLiteral("SELECT FIRST 1 EXTRACT(MONTH FROM A.DATAE) FROM CONDIA_TCE A "
                            "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG "
                            "JOIN CONPLA_TCE P ON P.BALCO = A.BALCO "
-                           "WHERE %1 AND A.DATAE BETWEEN ? AND ? AND A.SEQ_SAGRES IS NULL "
-                           "AND A.IE BETWEEN 2 AND 34 AND P.GRUPO IS NOT NULL AND %2 IS NOT NULL "
-                           "ORDER BY A.DATAE")
+                           "WHERE %1 AND A.DATAE BETWEEN ? AND ? "
+                           "AND A.IE IS NOT NULL AND P.GRUPO IS NOT NULL AND %2 IS NOT NULL "
+                           "GROUP BY 1 HAVING MAX(A.SEQ_SAGRES) IS NULL ORDER BY 1")
                 .arg(cond, TipoUnidadeSQL(QStringLiteral("TABEMPRESA"))),
             {iniAno, fimAnt});
         if (!semNumero.isEmpty()) {
