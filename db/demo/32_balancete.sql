@@ -160,3 +160,32 @@ INSERT INTO VOLMA_CADASTRO (SEQUENCIA, EMPRESA, CODIF_RESPENTE, CODIF_RESPENTE_E
                             CODIF_RESPGERADADOS, CODIF_CONTABILISTA, CODIF_CONTRINT, OBS, OBS30)
   VALUES (1, 1, 101, 101, 102, 103, 104, 104, 105,
           'Informações do exercício de ${ANO}: os saldos de abertura foram conferidos com o balanço de ${ANO_ANT}.', 'SEM RESSALVAS');
+
+/* Larger volumes for benchmarks: a thousand journal rows of the city hall per extra scale step
+   (revenue received and payroll paid through the bank account, over the year). */
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 2;
+  DECLARE J INTEGER;
+  DECLARE D DATE;
+BEGIN
+  WHILE (I <= ${ESCALA}) DO
+  BEGIN
+    J = 1;
+    WHILE (J <= 250) DO
+    BEGIN
+      D = DATEADD(MOD(J * 7 + I, 330) DAY TO CAST('${ANO}-01-10' AS DATE));
+      INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE, FONCODIGO, FONRO, BLCONT, EVENTO, CHAVE, NDOC, ANO_DOC, DISCRI)
+        VALUES (1, '111111906', :D, 10.00 + :J, 0, 10, '1500', '1001', '${ANO}' || LPAD(:I, 12, '0'), '2.R.001', 'ESC-R-' || :I || '-' || :J, :J, '${ANO}', 'RECEITA #' || :I);
+      INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE, BLCONT, EVENTO, CHAVE, NDOC, ANO_DOC, DISCRI)
+        VALUES (1, '452110000000000', :D, 0, 10.00 + :J, 10, '${ANO}' || LPAD(:I, 12, '0'), '2.R.001', 'ESC-R-' || :I || '-' || :J, :J, '${ANO}', 'RECEITA #' || :I);
+      INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE, BLCONT, EVENTO, CHAVE, NDOC, ANO_DOC, DISCRI)
+        VALUES (1, '311110100000000', :D, 5.00 + :J, 0, 11, '${ANO}' || LPAD(:I, 12, '0'), '3.R.013', 'ESC-P-' || :I || '-' || :J, :J, '${ANO}', 'FOLHA #' || :I);
+      INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE, FONCODIGO, FONRO, BLCONT, EVENTO, CHAVE, NDOC, ANO_DOC, DISCRI)
+        VALUES (1, '111111906', :D, 0, 5.00 + :J, 11, '1500', '1001', '${ANO}' || LPAD(:I, 12, '0'), '3.R.013', 'ESC-P-' || :I || '-' || :J, :J, '${ANO}', 'FOLHA #' || :I);
+      J = J + 1;
+    END
+    I = I + 1;
+  END
+END^
+SET TERM ; ^

@@ -148,6 +148,35 @@ TEST(ArquivosDoBalancete, ArquivosDeReferencia)
         << qPrintable(v.saida);
 }
 
+// The previous year's closing balances (its BVER_ENC) must be this year's opening balances:
+// `verificar --anterior` (and the run, with its prior-year folder) compares them per account,
+// unit and resource.
+TEST(ArquivosDoBalancete, AberturaIgualAoEncerramentoAnterior)
+{
+    BancoTeste b;
+    carregaFixture(b, QStringLiteral("balancete98.sql"));
+    QTemporaryDir atual, anterior;
+    ASSERT_EQ(geraPad(b, atual.path(), QStringLiteral("98"), QStringLiteral("12"), {QStringLiteral("BAL_VER")}).codigo, 0);
+    const QString pastaAtual = atual.path() + QStringLiteral("/2024_MES_12/UG_98");
+    // A "previous year" whose closing is exactly this year's opening: only the opening rows.
+    b.executa(QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE >= 2"));
+    ASSERT_EQ(geraPad(b, anterior.path(), QStringLiteral("98"), QStringLiteral("12"), {QStringLiteral("BVER_ENC")}).codigo, 0);
+    const QString pastaAnterior = anterior.path() + QStringLiteral("/2024_MES_12/UG_98");
+    Processo v = roda(b, {QStringLiteral("verificar"), pastaAtual, QStringLiteral("--anterior"), pastaAnterior});
+    EXPECT_EQ(v.codigo, 0) << qPrintable(v.saida);
+
+    // The cash closed at 55.00, opened at 50.00.
+    b.executa(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = 55 WHERE BALCO = '111110100000000'"));
+    b.executa(QStringLiteral("UPDATE CONDIA_TCE SET CREDI = 55 WHERE BALCO = '237110100000000' AND CREDI = 50"));
+    ASSERT_EQ(geraPad(b, anterior.path(), QStringLiteral("98"), QStringLiteral("12"), {QStringLiteral("BVER_ENC")}).codigo, 0);
+    v = roda(b, {QStringLiteral("verificar"), pastaAtual, QStringLiteral("--anterior"), pastaAnterior});
+    EXPECT_EQ(v.codigo, 1);
+    EXPECT_TRUE(v.saida.contains(q("conta 111110100000000 (unidade 0101, recurso 0000/0000): saldo de abertura 50,00 difere do saldo de "
+                                   "encerramento 55,00 do BVER_ENC.TXT do ano anterior")))
+        << qPrintable(v.saida);
+    EXPECT_TRUE(v.saida.contains(q("conta 237110100000000"))) << qPrintable(v.saida);
+}
+
 // Without closing entries BVER_ENC is BAL_VER; an analytic account is written only with some
 // amount, a synthetic one always.
 TEST(ArquivosDoBalancete, SemEncerramentoIgualAoBalancete)
