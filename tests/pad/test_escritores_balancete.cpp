@@ -375,8 +375,8 @@ TEST(ArquivosDoBalancete, DepositosEContasBancarias)
     ContextoPAD ctx = contextoTeste(saida.path(), {1}, 12);
     const ArquivoLido rd = escreve(*c, ctx, QStringLiteral("RD_EXTRA"));
     EXPECT_EQ(rd.detalhes(), QStringList({QStringLiteral("00000113810100000000") + QStringLiteral("0101") + v13("500000") + QStringLiteral("D070000"),
-                                          QStringLiteral("00000218810100000000") + QStringLiteral("0101") + v13("3000000") + QStringLiteral("D040000"),
-                                          QStringLiteral("00000218810100000000") + QStringLiteral("0101") + v13("5500000") + QStringLiteral("R040000")}));
+                                          QStringLiteral("00000218810300000000") + QStringLiteral("0101") + v13("800000") + QStringLiteral("D030000"),
+                                          QStringLiteral("00000218810300000000") + QStringLiteral("0101") + v13("1000000") + QStringLiteral("R030000")}));
 
     ctx.param.CTA_DISP = QStringLiteral("C");
     ArquivoLido disp = escreve(*c, ctx, QStringLiteral("CTA_DISP"));
