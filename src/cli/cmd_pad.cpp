@@ -76,10 +76,13 @@ int pad(const Global &g, const QStringList &args)
     pedido.por = e.por;
     pedido.codigo = e.codigo;
     pedido.mes = e.mes;
-    if (p.isSet(QStringLiteral("todos")))
-        for (const EntradaPAD &x : TdmPAD::ListaPAD()) pedido.pad << x.nome;
-    else
+    // Every entry this version writes (the registry decides); the others stay refused by name.
+    if (p.isSet(QStringLiteral("todos"))) {
+        for (const EntradaPAD &x : TdmPAD::ListaPAD())
+            if (x.disponivel()) pedido.pad << x.nome;
+    } else {
         pedido.pad = lista(p.value(QStringLiteral("arquivos")));
+    }
     pedido.mgs = lista(p.value(QStringLiteral("mgs")));
     if (p.isSet(QStringLiteral("destino"))) pedido.pastaDestino = QDir(p.value(QStringLiteral("destino"))).absolutePath();
     if (p.isSet(QStringLiteral("anterior"))) pedido.pastaAnterior = QDir(p.value(QStringLiteral("anterior"))).absolutePath();
@@ -128,10 +131,23 @@ int sequencia(const Global &g, const QStringList &args)
 }
 
 // The check of a folder of court files (before an upload, for instance).
-int verificar(const Global &, const QStringList &args)
+int verificar(const Global &, const QStringList &argumentos)
 {
+    // --anterior PASTA: the previous year's December files, whose closing balances open this year.
+    QStringList args = argumentos;
+    QString anterior;
+    const int a = int(args.indexOf(QStringLiteral("--anterior")));
+    if (a >= 0) {
+        if (a + 1 >= args.size()) return erroUso(QStringLiteral("Uso: volma-cli verificar PASTA [--anterior PASTA]"));
+        anterior = args.at(a + 1);
+        args.remove(a, 2);
+        if (!QFileInfo(anterior).isDir()) {
+            std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Pasta não encontrada: %1").arg(QDir::toNativeSeparators(anterior))));
+            return Erro;
+        }
+    }
     if (args.size() != 1 || args.first().startsWith(QStringLiteral("--")))
-        return erroUso(QStringLiteral("Uso: volma-cli verificar PASTA"));
+        return erroUso(QStringLiteral("Uso: volma-cli verificar PASTA [--anterior PASTA]"));
     const QString pasta = args.first();
     if (!QFileInfo(pasta).isDir()) {
         std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Pasta não encontrada: %1").arg(QDir::toNativeSeparators(pasta))));
@@ -142,7 +158,7 @@ int verificar(const Global &, const QStringList &args)
         std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Nenhum arquivo do tribunal em %1.").arg(QDir::toNativeSeparators(pasta))));
         return ComProblemas;
     }
-    const QList<pad::ProblemaArquivo> problemas = pad::VerificaConjunto(arquivos);
+    const QList<pad::ProblemaArquivo> problemas = pad::VerificaConjunto(arquivos, anterior);
     for (const pad::ProblemaArquivo &p : problemas) escreve(p.descricao());
     if (problemas.isEmpty())
         escreve(QStringLiteral("%1 arquivo(s) conferido(s), nenhum problema encontrado.").arg(arquivos.size()));
@@ -154,5 +170,5 @@ const RegistroComando r1(QStringLiteral("pad"),
                                         "[--mgs LISTA] [--destino DIR] [--anterior DIR]"),
                          pad);
 const RegistroComando r2(QStringLiteral("sequencia"), QStringLiteral("(--entidade N | --grupo N) --mes MM"), sequencia);
-const RegistroComando r3(QStringLiteral("verificar"), QStringLiteral("PASTA"), verificar);
+const RegistroComando r3(QStringLiteral("verificar"), QStringLiteral("PASTA [--anterior PASTA]"), verificar);
 }

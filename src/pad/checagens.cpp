@@ -3,6 +3,7 @@
 #include "auxescritor.h"
 #include "conexao.h"
 #include "erros.h"
+#include "formato.h"
 #include "funcoes.h"
 #include "interacao.h"
 #include "parametros.h"
@@ -348,4 +349,24 @@ void TdmPAD::ValidaInformacoes()
         ctx.erros.GRAVA_ERRO(QStringLiteral("lanc_01"), QStringLiteral("RECEITA"),
                              QStringLiteral("FICHA: %1, N lançamento: %2").arg(texto(q.value(0)).trimmed(), texto(q.value(1)).trimmed()),
                              ChecagemPAD::erroLanc01(), ChecagemPAD::solucaoLanc01());
+}
+
+void TdmPAD::ChecaContasDoDiario()
+{
+    if (ctx.FILTRO_EMPRESA.isEmpty() || !ctx.DtFim.isValid()) return;
+    QSqlQuery q = m_dm.conexao().executa(
+        QStringLiteral("SELECT A.BALCO, A.UG, COUNT(*) FROM CONDIA_TCE A JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG "
+                       "WHERE %1 AND (A.IE <= 1 OR A.DATAE <= ?) "
+                       "AND NOT EXISTS (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = A.BALCO) "
+                       "GROUP BY 1, 2 ORDER BY 1, 2")
+            .arg(ctx.FILTRO_EMPRESA),
+        {ctx.DtFim});
+    while (q.next())
+        ctx.erros.GRAVA_ERRO(QStringLiteral("CTA_01"), QStringLiteral("DIARIO"),
+                             QStringLiteral("Conta Cód: %1, UG: %2").arg(NUMERICOTCE(texto(q.value(0)), 20), texto(q.value(1)).trimmed()),
+                             QStringLiteral("Conta do diário ausente do plano de contas do tribunal: %1 lançamento(s) fora do "
+                                            "BAL_VER, do BVER_ENC e do TCE_4111")
+                                 .arg(q.value(2).toInt()),
+                             QStringLiteral("Para correção cadastre a conta no plano de contas do tribunal (PCASP) ou corrija os "
+                                            "lançamentos e gere o diário novamente (Lançamentos Mensais)"));
 }

@@ -105,31 +105,32 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
         return r;
     }
 
-    // Starting number: the greatest of the month before.
+    // Starting number: the greatest of every earlier month of the exercise (a month without
+    // entries in between must not restart the count and repeat numbers).
     int n = 0;
     if (p.mes > 1) {
-        const QDate iniAnt(ano, p.mes - 1, 1);
-        const QDate fimAnt(ano, p.mes - 1, iniAnt.daysInMonth());
-        // The sequence runs on from the month before: were that month never numbered, this one
-        // would repeat its numbers, and the journal lock set below would keep it so.
-        const QList<QSqlRecord> anterior = c.linhas(
-            QStringLiteral("SELECT COUNT(*), MAX(A.SEQ_SAGRES) FROM CONDIA_TCE A "
+        const QDate iniAno(ano, 1, 1);
+        const QDate fimAnt = inicio.addDays(-1);
+        // The sequence runs on from the months before: were one of them never numbered, this
+        // one would take its numbers, and the journal lock set below would keep it so.
+        const QList<QSqlRecord> semNumero = c.linhas(
+            QStringLiteral("SELECT FIRST 1 EXTRACT(MONTH FROM A.DATAE) FROM CONDIA_TCE A "
                            "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG "
                            "JOIN CONPLA_TCE P ON P.BALCO = A.BALCO "
                            "WHERE %1 AND A.DATAE BETWEEN ? AND ? "
-                           "AND A.IE IS NOT NULL AND P.GRUPO IS NOT NULL AND %2 IS NOT NULL")
+                           "AND A.IE IS NOT NULL AND P.GRUPO IS NOT NULL AND %2 IS NOT NULL "
+                           "GROUP BY 1 HAVING MAX(A.SEQ_SAGRES) IS NULL ORDER BY 1")
                 .arg(cond, TipoUnidadeSQL(QStringLiteral("TABEMPRESA"))),
-            {iniAnt, fimAnt});
-        const bool semNumero = !anterior.isEmpty() && anterior.first().value(0).toInt() > 0 && anterior.first().value(1).isNull();
-        if (semNumero) {
+            {iniAno, fimAnt});
+        if (!semNumero.isEmpty()) {
             Mensagem(QStringLiteral("Existem lançamentos do mês %1 sem Sequência Contábil. Gere primeiro a sequência desse mês.")
-                         .arg(p.mes - 1, 2, 10, QLatin1Char('0')));
+                         .arg(semNumero.first().value(0).toInt(), 2, 10, QLatin1Char('0')));
             return r;
         }
         n = c.escalar(QStringLiteral("SELECT MAX(COALESCE(A.SEQ_SAGRES, 0)) FROM CONDIA_TCE A "
                                      "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG "
                                      "WHERE %1 AND A.DATAE BETWEEN ? AND ?").arg(cond),
-                      {iniAnt, fimAnt})
+                      {iniAno, fimAnt})
                 .toInt();
     }
 

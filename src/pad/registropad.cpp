@@ -1,8 +1,12 @@
 #include "registropad.h"
+#include "balancete.h"
 #include "cadastros.h"
+#include "despesa.h"
 #include "execucao.h"
 #include "leiautes.h"
+#include "leiautes_contabil.h"
 #include "receita.h"
+#include "suplementares.h"
 
 namespace pad {
 
@@ -17,11 +21,11 @@ const ArquivoRegistrado tabela[] = {
     {"PAGAMENT", "PAGAMENT", desde2024(PAGAMENT_2024), PAGAMENT},
     {"BAL_REC", "BAL_REC", desde2024(BAL_REC_2024), BAL_REC, true},
     {"RECEITA", "RECEITA", desde2024(RECEITA_2024), RECEITA, true},
-    {"BAL_DESP", "BAL_DESP", nenhuma, nullptr},
-    {"BAL_VER", "BAL_VER", nenhuma, nullptr},
-    {"BVER_ENC", "BVER_ENC", nenhuma, nullptr, false, true},
-    {"RD_EXTRA", "RD_EXTRA", nenhuma, nullptr},
-    {"DECRETO", "DECRETO", nenhuma, nullptr},
+    {"BAL_DESP", "BAL_DESP", desde2024(BAL_DESP_2024), BAL_DESP},
+    {"BAL_VER", "BAL_VER", desde2024(BAL_VER_2024), BAL_VER},
+    {"BVER_ENC", "BVER_ENC", desde2024(BVER_ENC_2024), BVER_ENC, false, true},
+    {"RD_EXTRA", "RD_EXTRA", desde2024(RD_EXTRA_2024), RD_EXTRA},
+    {"DECRETO", "DECRETO", desde2024(DECRETO_2024), DECRETO},
     {"ORGAO", "ORGAO", desde2024(ORGAO_2024), ORGAO},
     {"UNIORCAM", "UNIORCAM", desde2024(UNIORCAM_2024), UNIORCAM},
     {"FUNCAO", "FUNCAO", desde2024(FUNCAO_2024), FUNCAO},
@@ -31,16 +35,17 @@ const ArquivoRegistrado tabela[] = {
     {"RUBRICA", "RUBRICA", desde2024(RUBRICA_2024), RUBRICA},
     {"RECURSO", "RECURSO", desde2024(RECURSO_2024), RECURSO},
     {"CREDOR", "CREDOR", desde2024(CREDOR_2024), CREDOR},
-    {"CTA_DISP", "CTA_DISP", nenhuma, nullptr},
-    {"CTA_OPER", "CTA_OPER", nenhuma, nullptr, true, false, true},
+    {"CTA_DISP", "CTA_DISP", desde2024(CTA_DISP_2024), CTA_DISP},
+    {"CTA_OPER", "CTA_OPER", desde2024(CTA_OPER_2024), CTA_OPER, true, false, true},
     {"BREC_ANT", "BREC_ANT", nenhuma, nullptr, true},
     {"REC_ANT", "REC_ANT", nenhuma, nullptr, true},
     {"BRUB_ANT", "BRUB_ANT", nenhuma, nullptr},
     {"BVER_ANT", "BVER_ANT", nenhuma, nullptr},
     {"BVMOVANT", "BVMOVANT", nenhuma, nullptr},
-    {"TCE_4111", "TCE_4111", nenhuma, nullptr, false, false, false, true, "CADASTRO,LEIAME"},
-    {nullptr, "CADASTRO", nenhuma, nullptr, false, false, true, true},
-    {nullptr, "LEIAME", nenhuma, nullptr, false, false, true, true},
+    // The court's manual gives TCE_4111 the 118-character header, without the remittance code.
+    {"TCE_4111", "TCE_4111", desde2024(TCE_4111_2024), TCE_4111, false, false, false, false, "CADASTRO,LEIAME"},
+    {nullptr, "CADASTRO", desde2024(CADASTRO_2024), CADASTRO, false, false, true, true},
+    {nullptr, "LEIAME", desde2024(LEIAME_2024), LEIAME, false, false, true, true},
 };
 
 QString normaliza(const QString &nome)

@@ -166,7 +166,7 @@ void TdmPAD::verifica(const QMap<QString, QString> &escritos)
 {
     QMap<QString, QString> conjunto = pad::ArquivosDaPasta(ctx.CaminhoTXT);
     for (auto it = escritos.constBegin(); it != escritos.constEnd(); ++it) conjunto.insert(it.key(), it.value());
-    for (const pad::ProblemaArquivo &p : pad::VerificaConjunto(conjunto)) {
+    for (const pad::ProblemaArquivo &p : pad::VerificaConjunto(conjunto, ctx.CaminhoTXTAnt)) {
         // Files of an earlier run that this one did not write are not its problems.
         if (!escritos.contains(p.arquivo.chopped(4))) continue;
         ctx.erros.GRAVA_ERRO(QStringLiteral("ARQ_01"), QStringLiteral("ARQUIVO"),
@@ -215,6 +215,13 @@ ResultadoPAD TdmPAD::GERA_PAD(const PedidoPAD &p)
         // "with errors".
         ValidaInformacoes();
         ctx.erros.flagErro = false;
+        // Journal rows the court's chart does not know would be missing from the journal files
+        // without a word: they are problems of this run.
+        for (const char *n : {"BAL_VER", "BVER_ENC", "TCE_4111"})
+            if (pad.contains(QString::fromLatin1(n))) {
+                ChecaContasDoDiario();
+                break;
+            }
 
         // Entity type: decides which files the legislative chamber leaves out.
         if (ctx.TipoEntidade == u"G")

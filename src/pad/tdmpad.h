@@ -76,6 +76,9 @@ public:
     bool CHECA_SEQ_SAGRES();
     // REC_01, LIC_01 and lanc_01 into the error log.
     void ValidaInformacoes();
+    // CTA_01 into the error log: journal rows of the period on accounts missing from the
+    // court's chart, which no journal file could report.
+    void ChecaContasDoDiario();
     // The run itself, after the start checks passed.
     ResultadoPAD GERA_PAD(const PedidoPAD &p);
 

@@ -1,11 +1,14 @@
 #include "verificacao.h"
 #include "erros.h"
+#include "formato.h"
 #include "leiaute.h"
 #include "registropad.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <array>
+#include <vector>
 
 namespace pad {
 
@@ -191,9 +194,144 @@ void verificaCadastros(const QMap<QString, Lido> &lidos, QList<ProblemaArquivo> 
         }
     }
 }
+
+// ---- The trial balance against itself and the account files ----------------------------------
+
+QString valorTexto(Currency v) { return FormataValor(v, 2); }
+
+// The detail records of a read file that have the layout's length.
+std::vector<std::pair<int, LeituraPAD>> detalhes(const Lido &a)
+{
+    std::vector<std::pair<int, LeituraPAD>> r;
+    for (int i = 1; i + 1 < a.registros.size(); ++i) {
+        LeituraPAD l(*a.leiaute, a.registros[i]);
+        if (l.tamanhoCerto() && l.problemas().isEmpty()) r.emplace_back(i + 1, l);
+    }
+    return r;
 }
 
-QList<ProblemaArquivo> VerificaConjunto(const QMap<QString, QString> &arquivos)
+// Debits equal credits for each court unit: opening balances, movement and current balances of
+// the analytic accounts.
+void verificaEquilibrio(const QMap<QString, Lido> &lidos, QList<ProblemaArquivo> &p)
+{
+    for (const char *nome : {"BAL_VER", "BVER_ENC"}) {
+        const auto it = lidos.constFind(QString::fromLatin1(nome));
+        if (it == lidos.constEnd()) continue;
+        struct Totais {
+            std::array<Currency, 6> v{};
+        };
+        QMap<QString, Totais> porUnidade;
+        static const char *const campos[] = {"SALDO_ANTERIOR_DEVEDOR", "SALDO_ANTERIOR_CREDOR", "DEBITOS",
+                                             "CREDITOS",               "SALDO_ATUAL_DEVEDOR",   "SALDO_ATUAL_CREDOR"};
+        for (const auto &[linha, r] : detalhes(*it)) {
+            if (r["ANALITICA"] != u"S") continue;
+            Totais &t = porUnidade[r["UNIDADE"]];
+            for (int i = 0; i < 6; ++i) t.v[size_t(i)] += r.valor(campos[i]);
+        }
+        const QString arquivo = QString::fromLatin1(nome) + QStringLiteral(".TXT");
+        static const char *const pares[][2] = {{"saldos anteriores", "devedores"}, {"movimento", "débitos"}, {"saldos atuais", "devedores"}};
+        for (auto u = porUnidade.constBegin(); u != porUnidade.constEnd(); ++u)
+            for (int i = 0; i < 3; ++i) {
+                const Currency d = u->v[size_t(2 * i)], c = u->v[size_t(2 * i + 1)];
+                if (d == c) continue;
+                p << ProblemaArquivo{arquivo, 0, {},
+                                     QStringLiteral("unidade %1 não fecha: %2 %3 somam %4 e os %5 somam %6")
+                                         .arg(u.key(), QString::fromUtf8(pares[i][0]), QString::fromUtf8(pares[i][1]), valorTexto(d),
+                                              i == 1 ? QStringLiteral("créditos") : QStringLiteral("credores"), valorTexto(c))};
+            }
+    }
+}
+
+QString semZerosEsquerda(const QString &conta)
+{
+    int i = 0;
+    while (i < conta.size() - 1 && conta[i] == u'0') ++i;
+    return conta.mid(i);
+}
+
+// Every bank account a payment leaves from stands in the trial balance; every bank account of
+// the trial balance (with its resource) stands in CTA_DISP.
+void verificaContasBancarias(const QMap<QString, Lido> &lidos, QList<ProblemaArquivo> &p)
+{
+    const auto bal = lidos.constFind(QStringLiteral("BAL_VER"));
+    if (bal == lidos.constEnd()) return;
+    QSet<QString> contas;
+    for (const auto &[linha, r] : detalhes(*bal)) contas.insert(r["CONTA"]);
+
+    const auto pag = lidos.constFind(QStringLiteral("PAGAMENT"));
+    if (pag != lidos.constEnd())
+        for (const auto &[linha, r] : detalhes(*pag)) {
+            const QString conta = r["CONTA_CREDITO"];
+            if (!contas.contains(conta))
+                p << ProblemaArquivo{QStringLiteral("PAGAMENT.TXT"), linha, QStringLiteral("CONTA_CREDITO"),
+                                     QStringLiteral("conta bancária %1 não consta do BAL_VER.TXT").arg(semZerosEsquerda(conta))};
+        }
+
+    const auto disp = lidos.constFind(QStringLiteral("CTA_DISP"));
+    if (disp == lidos.constEnd()) return;
+    QSet<QString> disponiveis;
+    for (const auto &[linha, r] : detalhes(*disp)) disponiveis.insert(r["CONTA"] + u'/' + r["FONTE_RECURSO"] + u'/' + r["COMPLEMENTO_FONTE"]);
+    for (const auto &[linha, r] : detalhes(*bal)) {
+        if (r["ANALITICA"] != u"S" || !semZerosEsquerda(r["CONTA"]).startsWith(QLatin1String("111111"))) continue;
+        const QString k = r["CONTA"] + u'/' + r["FONTE_RECURSO"] + u'/' + r["COMPLEMENTO_FONTE"];
+        if (!disponiveis.contains(k))
+            p << ProblemaArquivo{QStringLiteral("BAL_VER.TXT"), linha, QStringLiteral("CONTA"),
+                                 QStringLiteral("conta bancária %1 (recurso %2, complemento %3) não consta do CTA_DISP.TXT")
+                                     .arg(semZerosEsquerda(r["CONTA"]), r["FONTE_RECURSO"], r["COMPLEMENTO_FONTE"])};
+    }
+}
+
+// The previous year's closing balances (its BVER_ENC) are this year's opening balances.
+void verificaAbertura(const QMap<QString, Lido> &lidos, const QString &pastaAnterior, QList<ProblemaArquivo> &p)
+{
+    const auto bal = lidos.constFind(QStringLiteral("BAL_VER"));
+    if (bal == lidos.constEnd() || pastaAnterior.trimmed().isEmpty()) return;
+    const QMap<QString, QString> anteriores = ArquivosDaPasta(pastaAnterior);
+    const auto enc = anteriores.constFind(QStringLiteral("BVER_ENC"));
+    if (enc == anteriores.constEnd()) return;
+    Lido a;
+    a.registro = registrado(QStringLiteral("BVER_ENC"));
+    QList<ProblemaArquivo> leitura;
+    if (!leRegistros(enc.value(), QStringLiteral("BVER_ENC.TXT"), a.registros, leitura) || a.registros.size() < 2) {
+        p << leitura;
+        return;
+    }
+    a.leiaute = a.registro->leiaute(anoDoCabecalho(a.registros.first()));
+
+    auto chave = [](const LeituraPAD &r) {
+        return r["CONTA"] + u'/' + r["UNIDADE"] + u'/' + r["FONTE_RECURSO"] + u'/' + r["COMPLEMENTO_FONTE"];
+    };
+    QMap<QString, Currency> fechamento, abertura; // debit minus credit
+    for (const auto &[linha, r] : detalhes(a))
+        if (r["ANALITICA"] == u"S") fechamento[chave(r)] += r.valor("SALDO_ATUAL_DEVEDOR") - r.valor("SALDO_ATUAL_CREDOR");
+    for (const auto &[linha, r] : detalhes(*bal))
+        if (r["ANALITICA"] == u"S") abertura[chave(r)] += r.valor("SALDO_ANTERIOR_DEVEDOR") - r.valor("SALDO_ANTERIOR_CREDOR");
+    QSet<QString> todas;
+    for (auto it = fechamento.constBegin(); it != fechamento.constEnd(); ++it) todas.insert(it.key());
+    for (auto it = abertura.constBegin(); it != abertura.constEnd(); ++it) todas.insert(it.key());
+    QStringList ordem(todas.begin(), todas.end());
+    ordem.sort();
+    for (const QString &k : ordem) {
+        const Currency f = fechamento.value(k), ab = abertura.value(k);
+        if (f == ab) continue;
+        const QStringList partes = k.split(u'/');
+        p << ProblemaArquivo{QStringLiteral("BAL_VER.TXT"), 0, QStringLiteral("SALDO_ANTERIOR"),
+                             QStringLiteral("conta %1 (unidade %2, recurso %3/%4): saldo de abertura %5 difere do saldo de "
+                                            "encerramento %6 do BVER_ENC.TXT do ano anterior")
+                                 .arg(semZerosEsquerda(partes[0]), partes[1], partes[2], partes[3], valorTexto(ab), valorTexto(f))};
+    }
+}
+
+// CTA_OPER never holds a detail record.
+void verificaSemDetalhe(const QMap<QString, Lido> &lidos, QList<ProblemaArquivo> &p)
+{
+    const auto it = lidos.constFind(QStringLiteral("CTA_OPER"));
+    if (it != lidos.constEnd() && it->registros.size() > 2)
+        p << ProblemaArquivo{QStringLiteral("CTA_OPER.TXT"), 2, {}, QStringLiteral("o arquivo não tem registros de detalhe")};
+}
+}
+
+QList<ProblemaArquivo> VerificaConjunto(const QMap<QString, QString> &arquivos, const QString &pastaAnterior)
 {
     QList<ProblemaArquivo> p;
     QMap<QString, Lido> lidos;
@@ -210,6 +348,10 @@ QList<ProblemaArquivo> VerificaConjunto(const QMap<QString, QString> &arquivos)
     }
     verificaEmpenhos(lidos, p);
     verificaCadastros(lidos, p);
+    verificaSemDetalhe(lidos, p);
+    verificaEquilibrio(lidos, p);
+    verificaContasBancarias(lidos, p);
+    verificaAbertura(lidos, pastaAnterior, p);
     return p;
 }
 

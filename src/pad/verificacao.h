@@ -19,8 +19,10 @@ struct ProblemaArquivo {
 };
 
 // Checks the files of one set; `arquivos` maps the upper-case file name ("EMPENHO") to its path.
-// Files without a layout in this version are left out.
-QList<ProblemaArquivo> VerificaConjunto(const QMap<QString, QString> &arquivos);
+// Files without a layout in this version are left out. `pastaAnterior`: the folder of the
+// previous year's December files; when it holds BVER_ENC.TXT, its closing balances must be the
+// opening balances of this set's BAL_VER.
+QList<ProblemaArquivo> VerificaConjunto(const QMap<QString, QString> &arquivos, const QString &pastaAnterior = {});
 
 // The files of a folder that belong to the set (registered names, any letter case).
 QMap<QString, QString> ArquivosDaPasta(const QString &pasta);

@@ -33,7 +33,7 @@ TEST(ChecagensPAD, RecusasComSuasMensagens)
     PedidoPAD semPasta = pedidoDemo(QString(), {QStringLiteral("EMPENHO")});
     PedidoPAD mgs = pedidoDemo(saida.path(), {});
     mgs.mgs = {QStringLiteral("CREDOR")};
-    PedidoPAD indisponivel = pedidoDemo(saida.path(), {QStringLiteral("EMPENHO"), QStringLiteral("BAL_DESP"), QStringLiteral("XPTO")});
+    PedidoPAD indisponivel = pedidoDemo(saida.path(), {QStringLiteral("EMPENHO"), QStringLiteral("BVMOVANT"), QStringLiteral("XPTO")});
     const Caso casos[] = {
         {"nada escolhido, sem mês", nada,
          {QStringLiteral("Marque pelo menos um Arquivo para Gerar !"), QStringLiteral("Informe o Mês de Referência !")},
@@ -43,8 +43,8 @@ TEST(ChecagensPAD, RecusasComSuasMensagens)
         {"MGS sem pasta", mgs, {kCaminhoMGS},
          {QStringLiteral("Caminho padrão para geração dos arquivos MGS, não foi definido, Acesse Menu Principal\\Configuração\\Parâmetros.")}},
         {"sem escritor", indisponivel,
-         {QStringLiteral("O arquivo BAL_DESP não está disponível nesta versão."), QStringLiteral("O arquivo XPTO não faz parte da lista PAD.")},
-         {QStringLiteral("O arquivo BAL_DESP não está disponível nesta versão."), QStringLiteral("O arquivo XPTO não faz parte da lista PAD.")}},
+         {QStringLiteral("O arquivo BVMOVANT não está disponível nesta versão."), QStringLiteral("O arquivo XPTO não faz parte da lista PAD.")},
+         {QStringLiteral("O arquivo BVMOVANT não está disponível nesta versão."), QStringLiteral("O arquivo XPTO não faz parte da lista PAD.")}},
         {"sem entidade", pedidoDemo(saida.path(), {QStringLiteral("EMPENHO")}, 3, GeraPadPor::Entidade, QString()),
          {QStringLiteral("Informe a Entidade Contábil!")}, {QStringLiteral("Informe a Entidade Contábil!")}},
         {"grupo inexistente", pedidoDemo(saida.path(), {QStringLiteral("EMPENHO")}, 3, GeraPadPor::Grupo, QStringLiteral("7")),

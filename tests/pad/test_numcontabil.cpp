@@ -118,7 +118,7 @@ TEST(SequenciaContabil, ContinuaDoMesAnterior)
 {
     BancoTeste b;
     limpa(b, QStringLiteral("29/02/2024"));
-    lanc(b, 1, 1, P, "20/01/2024", 2, QStringLiteral("E"), QStringLiteral("J"), 50); // January holds more
+    lanc(b, 1, 1, P, "20/01/2024", 2, QStringLiteral("E"), QStringLiteral("J"), 50); // January holds more: the count goes on from it
     lanc(b, 2, 1, P, "05/02/2024", 2, QStringLiteral("E"), QStringLiteral("F1"), 7);
     lanc(b, 3, 1, P, "06/02/2024", 2, QStringLiteral("E"), QStringLiteral("F2"), 9);
     lanc(b, 7, 1, P, "07/02/2024", 2, QStringLiteral("E"), QStringLiteral("F3")); // February numbered but for this one
@@ -128,14 +128,39 @@ TEST(SequenciaContabil, ContinuaDoMesAnterior)
     auto dm = b.abreTdm();
     const ResultadoSequencia r = TNumContabil(*dm).Confirmar({GeraPadPor::Entidade, QStringLiteral("1"), 3});
     ASSERT_TRUE(r.feito);
-    EXPECT_EQ(r.primeiro, 10);
+    EXPECT_EQ(r.primeiro, 51);
     // Kind 2 before kind 3; the null event and key group as "NC"; two account groups, two numbers.
-    EXPECT_EQ(QSet<int>({seq(b, 5).toInt(), seq(b, 6).toInt()}), QSet<int>({10, 11}));
-    EXPECT_EQ(seq(b, 4).toInt(), 12);
+    EXPECT_EQ(QSet<int>({seq(b, 5).toInt(), seq(b, 6).toInt()}), QSet<int>({51, 52}));
+    EXPECT_EQ(seq(b, 4).toInt(), 53);
     EXPECT_EQ(travaDiario(b, 1), QDate(2024, 3, 31));
     // The entity's locks now refuse the same month.
     b.dito.itens.clear();
     EXPECT_FALSE(TNumContabil(*dm).Confirmar({GeraPadPor::Entidade, QStringLiteral("1"), 3}).feito);
+}
+
+// A month without entries between two numbered ones does not restart the count: March goes on
+// from January, never repeating its numbers. A month with entries and no number refuses the
+// months after it, however far back it lies.
+TEST(SequenciaContabil, MesSemLancamentosNaoReiniciaANumeracao)
+{
+    BancoTeste b;
+    limpa(b, QStringLiteral("29/02/2024"));
+    lanc(b, 1, 1, P, "10/01/2024", 2, QStringLiteral("E"), QStringLiteral("J1"), 1);
+    lanc(b, 2, 1, P, "11/01/2024", 2, QStringLiteral("E"), QStringLiteral("J2"), 2);
+    lanc(b, 3, 1, P, "05/03/2024", 2, QStringLiteral("E"), QStringLiteral("M1"));
+    auto dm = b.abreTdm();
+    const ResultadoSequencia r = TNumContabil(*dm).Confirmar({GeraPadPor::Entidade, QStringLiteral("1"), 3});
+    ASSERT_TRUE(r.feito);
+    EXPECT_EQ(seq(b, 3).toInt(), 3);
+
+    BancoTeste c;
+    limpa(c);
+    lanc(c, 1, 1, P, "10/01/2024", 2, QStringLiteral("E"), QStringLiteral("J1"));
+    lanc(c, 2, 1, P, "05/03/2024", 2, QStringLiteral("E"), QStringLiteral("M1"));
+    auto dm2 = c.abreTdm();
+    EXPECT_FALSE(TNumContabil(*dm2).Confirmar({GeraPadPor::Entidade, QStringLiteral("1"), 3}).feito);
+    EXPECT_EQ(c.dito.itens.back().texto, QStringLiteral("Existem lançamentos do mês 01 sem Sequência Contábil. Gere primeiro a sequência desse mês."));
+    EXPECT_TRUE(seq(c, 2).isNull());
 }
 
 TEST(SequenciaContabil, FalhaNaoNumeraNadaERelegaATrilha)

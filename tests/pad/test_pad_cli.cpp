@@ -32,10 +32,10 @@ TEST(CliPad, RecusasNaoGravamNada)
 
     // An entry without a writer in this version is refused by name.
     Saida s = pad({QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("03"),
-                   QStringLiteral("--arquivos"), QStringLiteral("TCE_4111,CTA_OPER"), QStringLiteral("--destino"), destino});
+                   QStringLiteral("--arquivos"), QStringLiteral("TCE_4111,BVMOVANT"), QStringLiteral("--destino"), destino});
     EXPECT_EQ(s.codigo, 2) << qPrintable(s.err);
-    EXPECT_TRUE(s.out.contains(QStringLiteral("O arquivo TCE_4111 não está disponível nesta versão."))) << qPrintable(s.out);
-    EXPECT_TRUE(s.out.contains(QStringLiteral("O arquivo CTA_OPER não está disponível nesta versão.")));
+    EXPECT_TRUE(s.out.contains(QStringLiteral("O arquivo BVMOVANT não está disponível nesta versão."))) << qPrintable(s.out);
+    EXPECT_FALSE(s.out.contains(QStringLiteral("O arquivo TCE_4111 não está disponível nesta versão.")));
     EXPECT_TRUE(s.err.contains(QStringLiteral("existem lançamentos sem Sequêncial Contábil gerado"))) << qPrintable(s.err);
 
     // No month; no default folder and no --destino; no entity.
