@@ -10,6 +10,7 @@
 #include <QtGlobal>
 #include <arpa/inet.h>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <netinet/in.h>
 #include <sys/prctl.h>
@@ -92,8 +93,10 @@ QString ServidorTeste::endereco() const { return QStringLiteral("127.0.0.1/%1").
 
 bool ServidorTeste::inicia(QString *motivo)
 {
-    const QString programa = primeiro({qEnvironmentVariable("VOLMA_FIREBIRD_SERVIDOR"), QStringLiteral("/usr/sbin/firebird"),
-                                       QStringLiteral("/opt/firebird/bin/firebird")});
+    // VOLMA_FIREBIRD_SERVIDOR names another server program (or, set to nothing usable, none).
+    const QString programa = qEnvironmentVariableIsSet("VOLMA_FIREBIRD_SERVIDOR")
+                                 ? primeiro({qEnvironmentVariable("VOLMA_FIREBIRD_SERVIDOR")})
+                                 : primeiro({QStringLiteral("/usr/sbin/firebird"), QStringLiteral("/opt/firebird/bin/firebird")});
     const QString isql = primeiro({QStringLiteral("/usr/bin/isql-fb"), QStringLiteral("/opt/firebird/bin/isql")});
     const QString mensagens = pastaMensagens();
     if (programa.isEmpty()) {
@@ -169,6 +172,13 @@ bool ServidorTeste::inicia(QString *motivo)
     for (const QString &k : amb.keys()) variaveis << (k + u'=' + amb.value(k)).toLocal8Bit();
     const QByteArray prog = programa.toLocal8Bit();
     const QByteArray log = (m_pasta + QStringLiteral("/servidor.log")).toLocal8Bit();
+    // Everything the child needs is made before the fork: after it only plain system calls.
+    std::vector<char *> envp;
+    for (QByteArray &v : variaveis) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    char *argv[] = {const_cast<char *>(prog.constData()), nullptr};
+    const int fdLog = ::open(log.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fdNulo = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     const pid_t pai = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -179,15 +189,16 @@ bool ServidorTeste::inicia(QString *motivo)
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != pai) ::_exit(1);
         ::setpgid(0, 0);
-        if (FILE *f = std::freopen(log.constData(), "w", stdout)) (void)f;
-        ::dup2(::fileno(stdout), 2);
-        std::vector<char *> envp;
-        for (QByteArray &v : variaveis) envp.push_back(v.data());
-        envp.push_back(nullptr);
-        char *argv[] = {const_cast<char *>(prog.constData()), nullptr};
+        if (fdNulo >= 0) ::dup2(fdNulo, 0);
+        if (fdLog >= 0) {
+            ::dup2(fdLog, 1);
+            ::dup2(fdLog, 2);
+        }
         ::execve(prog.constData(), argv, envp.data());
         ::_exit(127);
     }
+    if (fdLog >= 0) ::close(fdLog);
+    if (fdNulo >= 0) ::close(fdNulo);
     m_pid = pid;
     // Ready when it accepts a connection on its port (a few tenths of a second here).
     for (int i = 0; i < 300; ++i) {
