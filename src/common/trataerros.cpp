@@ -106,9 +106,37 @@ std::optional<MensagemErro> TrataErroIB(long code, const QString &m)
     return std::nullopt;
 }
 
+bool conexaoPerdida(const QString &m)
+{
+    const QString low = m.toLower();
+    for (const char *t : {"connection shutdown", "error reading data from the connection", "error writing data to the connection",
+                          "connection lost to database", "connection is not active"})
+        if (low.contains(QLatin1String(t))) return true;
+    return false;
+}
+
+QString mensagemConexaoPerdida(const QString &m)
+{
+    return QStringLiteral("A conexão com a base de dados foi encerrada (derrubada por um administrador, servidor Firebird parado "
+                          "ou reiniciado, ou falha da rede) e a operação em andamento foi interrompida. O que ela não tinha "
+                          "confirmado na base de dados foi desfeito pelo servidor.\r\rTente novamente: o sistema abre uma "
+                          "nova conexão. Se o problema persistir, verifique se o servidor está no ar e contate ")
+        + configuracao().valor(QString::fromLatin1(Config::ContatoSuporte)) + QStringLiteral(".\r\rMotivo informado pelo Firebird: ")
+        + QString(m).replace(u'\n', QStringLiteral(" - "));
+}
+
+QString mensagemConflito(const QString &m)
+{
+    return QStringLiteral("Ocorreram Problemas com conflito de transação! \r\rTente novamente! Se persistir o problema entre em "
+                          "contato com seu representante ou suporte técnico, informando o problema abaixo.\r\rDescrição do problema: \r")
+        + m;
+}
+
 std::optional<MensagemErro> traduzErroCamadaDados(const QString &m, bool fireDac)
 {
     if (m.isEmpty()) return std::nullopt;
+    if (conexaoPerdida(m)) return msg(mensagemConexaoPerdida(m), TipoMensagem::Erro, QStringLiteral("Conexão encerrada"));
+    if (m.toUpper().contains(QStringLiteral("DEADLOCK"))) return msg(mensagemConflito(m), TipoMensagem::Aviso);
     const QString up = m.toUpper();
     const QString low = m.toLower();
     if (fireDac && low.contains(QStringLiteral("cannot load vendor library")) && low.contains(QStringLiteral("architecture")))

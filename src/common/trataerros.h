@@ -19,6 +19,14 @@ std::optional<MensagemErro> TrataErroIB(long gdscode, const QString &mensagem);
 // client-library rule. nullopt for an empty message.
 std::optional<MensagemErro> traduzErroCamadaDados(const QString &mensagem, bool fireDac = true);
 
+// The engine's text says that the attachment itself is gone (killed from another attachment,
+// server stopped or restarted, network down): the connection must be opened anew.
+bool conexaoPerdida(const QString &mensagem);
+// The user's text for it: what happened to the work in hand, and what to do.
+QString mensagemConexaoPerdida(const QString &mensagem);
+// The user's text for a transaction that met another one changing the same rows.
+QString mensagemConflito(const QString &mensagem);
+
 // The whole application-wide rule set; nullopt when nothing is to be shown.
 std::optional<MensagemErro> traduzErro(const std::exception &e);
 

@@ -1,5 +1,6 @@
 #include "conexao.h"
 #include "erros.h"
+#include "trataerros.h"
 #include <QSqlError>
 #include <QSqlField>
 #include <QUuid>
@@ -43,8 +44,23 @@ ErroBanco Conexao::erroDe(const QSqlError &e, const QString &contexto)
     return ErroBanco(msg, ok ? sqlcode : 0);
 }
 
+ErroBanco Conexao::falha(const QSqlError &e, const QString &contexto)
+{
+    ErroBanco erro = erroDe(e, contexto);
+    // The server undoes the open transaction with the attachment. The transaction stays marked
+    // here until its owner rolls it back: no statement of it may run on a new attachment.
+    if (conexaoPerdida(erro.mensagem()) || erro.mensagem().contains(QStringLiteral("Unable to complete network request"), Qt::CaseInsensitive))
+        m_perdida = true;
+    return erro;
+}
+
 void Conexao::abre()
 {
+    if (m_perdida) {
+        if (m_transacao)
+            throw ErroBanco(QStringLiteral("connection shutdown (the transaction in progress was lost with its connection)"));
+        fecha();
+    }
     if (aberta()) return;
     if (antesDeConectar) antesDeConectar(*this);
     QSqlDatabase d = db();
@@ -63,10 +79,11 @@ void Conexao::fecha()
 {
     QSqlDatabase d = db();
     if (d.isOpen()) {
-        if (m_transacao) d.rollback();
+        if (m_transacao) d.rollback(); // on a lost connection this only drops the driver's handle
         d.close();
     }
     m_transacao = false;
+    m_perdida = false;
 }
 
 void Conexao::iniciaTransacao()
@@ -74,16 +91,20 @@ void Conexao::iniciaTransacao()
     abre();
     if (m_transacao) return;
     QSqlDatabase d = db();
-    if (!d.transaction()) throw erroDe(d.lastError());
+    if (!d.transaction()) throw falha(d.lastError());
     m_transacao = true;
 }
 
 void Conexao::commit()
 {
     if (!m_transacao) return;
+    if (m_perdida) {
+        rollback(); // the work of the transaction is gone with the attachment
+        throw ErroBanco(QStringLiteral("connection shutdown (the transaction was lost with its connection before the commit)"));
+    }
     QSqlDatabase d = db();
     if (!d.commit()) {
-        const ErroBanco e = erroDe(d.lastError());
+        const ErroBanco e = falha(d.lastError());
         rollback();
         throw e;
     }
@@ -93,7 +114,7 @@ void Conexao::commit()
 void Conexao::rollback()
 {
     if (!m_transacao) return;
-    db().rollback();
+    db().rollback(); // on a lost connection this only drops the driver's handle
     m_transacao = false;
 }
 
@@ -104,12 +125,12 @@ QSqlQuery Conexao::executa(const QString &sql, const QVariantList &parametros)
     q.setForwardOnly(true);
     if (parametros.isEmpty()) {
         // No placeholder parsing: procedure bodies use ":NAME" for their own variables.
-        if (!q.exec(sql)) throw erroDe(q.lastError(), sql);
+        if (!q.exec(sql)) throw falha(q.lastError(), sql);
         return q;
     }
-    if (!q.prepare(sql)) throw erroDe(q.lastError(), sql);
+    if (!q.prepare(sql)) throw falha(q.lastError(), sql);
     for (const QVariant &p : parametros) q.addBindValue(p);
-    if (!q.exec()) throw erroDe(q.lastError(), sql);
+    if (!q.exec()) throw falha(q.lastError(), sql);
     return q;
 }
 

@@ -49,11 +49,17 @@ public:
     QList<QSqlRecord> linhas(const QString &sql, const QVariantList &parametros = {});
 
     static ErroBanco erroDe(const class QSqlError &e, const QString &contexto = {});
+    // The attachment was lost (killed by an administrator, the server restarted, the network
+    // fell): the next abre() opens a new one instead of reusing the dead handle.
+    bool perdida() const { return m_perdida; }
 
 private:
+    ErroBanco falha(const class QSqlError &e, const QString &contexto = {});
+
     QString m_nome;
     QString m_banco, m_usuario, m_senha;
     bool m_transacao = false;
+    bool m_perdida = false;
 };
 
 // Commits only when told to; rolls back when it goes out of scope first.

@@ -2,6 +2,7 @@
 #include "inifile.h"
 #include "interacao.h"
 #include "tdm.h"
+#include "trataerros.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -39,6 +40,11 @@ bool TrataErroBanco(Tdm &dm, const QString &mensagem)
     };
     bool falhou = false;
 
+    // With the connection gone no other rule can look anything up: this is the whole story.
+    if (conexaoPerdida(mensagem)) {
+        mostra(mensagemConexaoPerdida(mensagem), TipoMensagem::Erro, QStringLiteral("Conexão encerrada"));
+        return true;
+    }
     if (up.contains(QStringLiteral("UNQ1_DESCON_DETALHE")) && up.contains(QStringLiteral("_RECEIT_DESCON_DETALHE"))
         && up.contains(QStringLiteral("_DESCSUB")) && up.contains(QStringLiteral("_SUBORD"))) {
         try {
@@ -58,9 +64,7 @@ bool TrataErroBanco(Tdm &dm, const QString &mensagem)
         }
     }
     if (up.contains(QStringLiteral("DEADLOCK")))
-        mostra(QStringLiteral("Ocorreram Problemas com conflito de transação! \r\rTente novamente! Se persistir o problema entre em contato com seu representante ou suporte técnico, informando o problema abaixo.\r\rDescrição do problema: \r")
-                   + mensagem,
-               TipoMensagem::Aviso, QStringLiteral("Atenção"));
+        mostra(mensagemConflito(mensagem), TipoMensagem::Aviso, QStringLiteral("Atenção"));
     if (up.contains(QStringLiteral("VALOR_MENOR_ANULADO")))
         mostra(QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:")
                + u'\n' + trechoAteAspas(mensagem, QStringLiteral("VALOR_MENOR_ANULADO")));

@@ -189,7 +189,22 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
         } catch (...) {
             // the numbering's own error is the one to report
         }
-        throw;
+        // Another workstation numbering the same month (or changing its journal) holds the rows:
+        // this run waited for it and then found the rows changed under it.
+        try {
+            throw;
+        } catch (const ErroBanco &e) {
+            if (!e.mensagem().contains(QStringLiteral("deadlock"), Qt::CaseInsensitive)
+                && !e.mensagem().contains(QStringLiteral("update conflicts"), Qt::CaseInsensitive)
+                && !e.mensagem().contains(QStringLiteral("lock conflict"), Qt::CaseInsensitive))
+                throw;
+            throw ErroApp(QStringLiteral("A sequência contábil de %1/%2 não foi gerada: outra estação numerou ou alterou os "
+                                         "lançamentos deste mês ao mesmo tempo. Nada foi numerado nesta tentativa; confira o "
+                                         "resultado da outra numeração ou tente novamente.\r\rMotivo informado pelo Firebird: %3")
+                              .arg(p.mes, 2, 10, QLatin1Char('0'))
+                              .arg(ano)
+                              .arg(QString(e.mensagem()).replace(u'\n', QStringLiteral(" - "))));
+        }
     }
 
     r.feito = true;

@@ -141,7 +141,10 @@ TEST(CliSaidas, DiscoCheioMantemOArquivoAnterior)
     QDir().mkpath(cheio);
     const QString cli = aspas(QStringLiteral(VOLMA_CLI));
     const QString script = QStringLiteral(
+        // The engine's shared lock folder may belong to the server's user, whom the namespace
+        // does not map: the programs in it take a lock folder of their own.
         "set -u; mount -t tmpfs -o size=%1 tmpfs %2 || exit 90; cp %3 %2/anexo.pdf; cp %4 %2/copia.fbk;"
+        " FIREBIRD_LOCK=%6/.trava-fb; export FIREBIRD_LOCK; mkdir -p \"$FIREBIRD_LOCK\";"
         " dd if=/dev/zero of=%2/enchimento bs=4k 2>/dev/null; "
         "%5 --config %6 relatorio ensino --pdf %2/anexo.pdf; echo \"pdf=$?\";"
         "%5 --config %6 manutencao backup --arquivo %2/copia.fbk; echo \"fbk=$?\";"

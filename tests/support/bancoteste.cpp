@@ -3,6 +3,7 @@
 #include "configuracao.h"
 #include "demo.h"
 #include "inifile.h"
+#include "servidorteste.h"
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -44,7 +45,38 @@ BancoTeste::BancoTeste(bool comDemo, int ano) : m_ano(ano)
     defineInteracao(&dito);
 }
 
-BancoTeste::~BancoTeste() { defineInteracao(nullptr); }
+BancoTeste::~BancoTeste()
+{
+    defineInteracao(nullptr);
+    if (m_servidor) qunsetenv("VOLMA_SENHA_BANCO");
+}
+
+void BancoTeste::usaServidor(const ServidorTeste &s)
+{
+    m_servidor = &s;
+    escreveIni(QStringLiteral("Servidor"), s.endereco());
+    escreveIni(QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
+    escreveIni(QStringLiteral("Caminho_Base_Dados"), pasta() + u'/');
+    escreveIni(QStringLiteral("Diretorio_Servidor"), pasta() + u'/');
+    qputenv("VOLMA_SENHA_BANCO", s.senha().toUtf8());
+}
+
+QString BancoTeste::bancoAtual() const
+{
+    return m_servidor ? m_servidor->endereco() + u':' + arquivoAtual() : arquivoAtual();
+}
+
+int BancoTeste::derrubaConexoes()
+{
+    if (!m_servidor) throw std::runtime_error("derrubaConexoes só em modo servidor");
+    Conexao c(QStringLiteral("Derruba"));
+    c.defineBanco(bancoAtual());
+    c.defineCredenciais(m_servidor->administrador(), m_servidor->senhaAdministrador());
+    const QString filtro = QStringLiteral(" FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0");
+    const int n = c.escalar(QStringLiteral("SELECT COUNT(*)") + filtro).toInt();
+    c.executa(QStringLiteral("DELETE") + filtro);
+    return n;
+}
 
 QString BancoTeste::arquivoAtual() const { return QStringLiteral("%1/ARQ%2/BRUM%2.FDB").arg(pasta()).arg(m_ano); }
 QString BancoTeste::arquivoAnterior() const { return QStringLiteral("%1/ARQ%2/BRUM%2.FDB").arg(pasta()).arg(m_ano - 1); }
@@ -53,16 +85,18 @@ QString BancoTeste::arquivoPCASP() const { return pasta() + QStringLiteral("/TAB
 void BancoTeste::executa(const QString &sql, const QVariantList &parametros)
 {
     Conexao c(QStringLiteral("Teste"));
-    c.defineBanco(arquivoAtual());
-    c.defineCredenciais(configuracao().valor(QString::fromLatin1(Config::UsuarioBanco)), QString());
+    c.defineBanco(bancoAtual());
+    c.defineCredenciais(configuracao().valor(QString::fromLatin1(Config::UsuarioBanco)),
+                        configuracao().valor(QString::fromLatin1(Config::SenhaBanco)));
     c.executa(sql, parametros);
 }
 
 QVariant BancoTeste::escalar(const QString &sql, const QVariantList &parametros)
 {
     Conexao c(QStringLiteral("Teste"));
-    c.defineBanco(arquivoAtual());
-    c.defineCredenciais(configuracao().valor(QString::fromLatin1(Config::UsuarioBanco)), QString());
+    c.defineBanco(bancoAtual());
+    c.defineCredenciais(configuracao().valor(QString::fromLatin1(Config::UsuarioBanco)),
+                        configuracao().valor(QString::fromLatin1(Config::SenhaBanco)));
     return c.escalar(sql, parametros);
 }
 

@@ -106,6 +106,16 @@ QList<Entrada> monta()
     e << Entrada{QStringLiteral("situacao"), lc101::TdmSituacao::Titulo, {}, {}, {}, QStringLiteral("TFrmSituacaoLC101"), {Opcao::Mes}, {},
                  QStringLiteral("Situação dos Limites"),
                  [](Tdm &dm, const Pedido &p) { return lc101::TdmSituacao(dm, mesDoPedido(p)).imprime(); }};
+    // A connection lost while rows arrive ends the reading as if the data were complete: a
+    // report is handed over only when its connections are still alive after the last row.
+    for (Entrada &x : e) {
+        x.gera = [gera = x.gera](Tdm &dm, const Pedido &p) {
+            rel::Relatorio r = gera(dm, p);
+            for (Conexao *c : {&dm.conexao(), &dm.conexaoAnt()})
+                if (c->aberta()) c->escalar(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+            return r;
+        };
+    }
     return e;
 }
 
