@@ -4,6 +4,7 @@
 #include "formato.h"
 #include "funcoes.h"
 #include "condicoeslc.h"
+#include "escritoreslc_comum.h"
 #include "tdmlicitacon.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -713,6 +714,12 @@ EscritorLC escritorLC(const QString &arquivo)
         {QStringLiteral("PESSOAS"), PESSOAS},         {QStringLiteral("MEMBROCONS"), MEMBROCONS}, {QStringLiteral("COMISSAO"), COMISSAO},
         {QStringLiteral("MEMCOMISSAO"), MEMCOMISSAO}, {QStringLiteral("LICITACAO"), LICITACAO},   {QStringLiteral("LICITANTE"), LICITANTE},
         {QStringLiteral("DOTACAO_LIC"), DOTACAO_LIC}, {QStringLiteral("EVENTO_LIC"), EVENTO_LIC}, {QStringLiteral("DOCUMENTO_LIC"), DOCUMENTO_LIC},
+        {QStringLiteral("LOTE"), EscritoresLC::LOTE}, {QStringLiteral("ITEM"), EscritoresLC::ITEM}, {QStringLiteral("PROPOSTA"), EscritoresLC::PROPOSTA},
+        {QStringLiteral("LOTE_PROP"), EscritoresLC::LOTE_PROP}, {QStringLiteral("ITEM_PROP"), EscritoresLC::ITEM_PROP},
+        {QStringLiteral("CONTRATO"), EscritoresLC::CONTRATO}, {QStringLiteral("DOTACAO_CON"), EscritoresLC::DOTACAO_CON},
+        {QStringLiteral("EVENTO_CON"), EscritoresLC::EVENTO_CON}, {QStringLiteral("DOCUMENTO_CON"), EscritoresLC::DOCUMENTO_CON},
+        {QStringLiteral("RESPONSAVEL_CON"), EscritoresLC::RESPONSAVEL_CON}, {QStringLiteral("LOTE_CON"), EscritoresLC::LOTE_CON},
+        {QStringLiteral("ITEM_CON"), EscritoresLC::ITEM_CON}, {QStringLiteral("ALTERACAO"), EscritoresLC::ALTERACAO},
     };
     return m.value(arquivo.trimmed().toUpper());
 }

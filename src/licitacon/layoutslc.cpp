@@ -169,6 +169,183 @@ constexpr CampoLC cDOCUMENTO_LIC[] = {
 };
 static_assert(contiguo(cDOCUMENTO_LIC));
 
+// Lots, items and proposals.
+constexpr CampoLC cLOTE[] = {
+    {1, "NR_LICITACAO"},      {2, "ANO_LICITACAO"},     {3, "CD_TIPO_MODALIDADE"}, {4, "NR_LOTE"},
+    {5, "DS_LOTE", R::UmaLinha}, {6, "VL_ESTIMADO", R::Valor, 2}, {7, "VL_HOMOLOGADO"}, {8, "TP_RESULTADO_LOTE"},
+    {9, "TP_DOCUMENTO_VENCEDOR"}, {10, "NR_DOCUMENTO_VENCEDOR"}, {11, "TP_DOCUMENTO_CONTRATADO"}, {12, "NR_DOCUMENTO_CONTRATADO"},
+    {13, "TP_BENEFICIO_MICRO_EPP"}, {14, "", R::Vazio}, {15, "", R::Vazio},
+};
+static_assert(contiguo(cLOTE));
+
+constexpr CampoLC cITEM[] = {
+    {1, "NR_LICITACAO"},
+    {2, "ANO_LICITACAO"},
+    {3, "CD_TIPO_MODALIDADE"},
+    {4, "NR_LOTE"},
+    {5, "NR_ITEM"},
+    {6, "NR_ITEM_ORIGINAL"},
+    {7, "DS_ITEM", R::UmaLinha},
+    {8, "QT_ITENS", R::Valor, 2},
+    {9, "SG_UNIDADE_MEDIDA"},
+    {10, "VL_UNITARIO_ESTIMADO", R::Valor, 2},
+    {11, "VL_TOTAL_ESTIMADO", R::Valor, 2},
+    {12, "DT_REF_VALOR_ESTIMADO"},
+    {13, "PC_BDI_ESTIMADO"},
+    {14, "PC_ENCARGOS_SOCIAIS_ESTIMADO"},
+    {15, "CD_FONTE_REFERENCIA"},
+    {16, "DS_FONTE_REFERENCIA"},
+    {17, "TP_RESULTADO_ITEM"},
+    {18, "VL_UNITARIO_HOMOLOGADO"},
+    {19, "VL_TOTAL_HOMOLOGADO"},
+    {20, "PC_BDI_HOMOLOGADO"},
+    {21, "PC_ENCARGOS_SOCIAIS_HOMOLOGADO"},
+    {22, "TP_ORCAMENTO"},
+    {23, "", R::Vazio},
+    {24, "", R::Vazio},
+    {25, "TP_DOCUMENTO_VENCEDOR"},
+    {26, "NR_DOCUMENTO_VENCEDOR"},
+    {27, "TP_DOCUMENTO_CONTRATADO"},
+    {28, "NR_DOCUMENTO_CONTRATADO"},
+    {29, "TP_BENEFICIO_MICRO_EPP"},
+    {30, "PC_TX_ESTIMADA"},
+    {31, "PC_TX_HOMOLOGADA"},
+};
+static_assert(contiguo(cITEM));
+
+constexpr CampoLC cPROPOSTA[] = {
+    {1, "NR_LICITACAO"},  {2, "ANO_LICITACAO"},          {3, "CD_TIPO_MODALIDADE"}, {4, "TP_DOCUMENTO_LICITANTE"},
+    {5, "NR_DOCUMENTO_LICITANTE", R::Limpa}, {6, "DT_PROPOSTA"}, {7, "C", R::Fixo}, {8, "VL_TOTAL_PROPOSTA", R::Valor, 2},
+    {9, "", R::Vazio},    {10, "VL_NOTA_TECNICA"},       {11, "DT_HOMOLOGACAO"},    {12, "", R::Vazio},
+};
+static_assert(contiguo(cPROPOSTA));
+
+constexpr CampoLC cLOTE_PROP[] = {
+    {1, "NR_LICITACAO"},     {2, "ANO_LICITACAO"},           {3, "CD_TIPO_MODALIDADE"},     {4, "TP_DOCUMENTO_LICITANTE"},
+    {5, "NR_DOCUMENTO_LICITANTE"}, {6, "NR_LOTE"},           {7, "PC_BDI"},                 {8, "VL_TOTAL_LOTE", R::Valor, 2},
+    {9, "VL_NOTA_TECNICA"},  {10, "DT_HOMOLOGACAO"},         {11, "TP_RESULTADO_PROPOSTA"}, {12, "", R::Vazio},
+    {13, "TP_RESULTADO_HABILITACAO"},
+};
+static_assert(contiguo(cLOTE_PROP));
+
+constexpr CampoLC cITEM_PROP[] = {
+    {1, "NR_LICITACAO"},     {2, "ANO_LICITACAO"},  {3, "CD_TIPO_MODALIDADE"},   {4, "TP_DOCUMENTO_LICITANTE"},
+    {5, "NR_DOCUMENTO_LICITANTE"}, {6, "NR_LOTE"},  {7, "NR_ITEM"},              {8, "PC_BDI"},
+    {9, "PC_TX_ESTIMADA"},   {10, "PC_ENCARGOS_SOCIAIS"}, {11, "VL_UNITARIO"},   {12, "VL_TOTAL_ITEM"},
+    {13, "VL_NOTA_TECNICA"}, {14, "DT_HOMOLOGACAO"}, {15, "TP_RESULTADO_PROPOSTA"}, {16, "PC_TX"},
+    {17, "TP_RESULTADO_HABILITACAO"},
+};
+static_assert(contiguo(cITEM_PROP));
+
+// Contracts.
+constexpr CampoLC cCONTRATO[] = {
+    {1, "NR_LICITACAO"},
+    {2, "ANO_LICITACAO"},
+    {3, "CD_TIPO_MODALIDADE"},
+    {4, "NR_CONTRATO", R::Apara},
+    {5, "ANO_CONTRATO", R::Apara},
+    {6, "TP_INSTRUMENTO", R::Completa, 1},
+    {7, "NR_PROCESSO", R::Apara},
+    {8, "ANO_PROCESSO"},
+    {9, "TP_DOCUMENTO_CONTRATADO", R::Apara},
+    {10, "NR_DOCUMENTO_CONTRATADO", R::Apara},
+    {11, "DT_INICIO_VIGENCIA", R::Apara},
+    {12, "DT_FINAL_VIGENCIA_PRAZO", R::Apara},
+    {13, "VL_CONTRATO", R::Valor, 2},
+    {14, "DT_ASSINATURA", R::Apara},
+    {15, "BL_GARANTIA", R::Apara},
+    {16, "NR_DIAS_PRAZO"},
+    {17, "DS_OBJETO", R::UmaLinha},
+    {18, "", R::Vazio},
+    {19, "N", R::Fixo},
+    {20, "DS_JUSTIFICATIVA", R::UmaLinha},
+    {21, "CNPJ_CONSORCIO"},
+    {22, "CNPJ_ORGAO_GERENCIADOR"},
+    {23, "BL_GERA_DESPESA", R::Apara},
+    {24, "DS_OBSERVACAO", R::UmaLinha},
+};
+static_assert(contiguo(cCONTRATO));
+
+constexpr CampoLC cDOTACAO_CON[] = {
+    {1, "NR_LICITACAO"},          {2, "ANO_LICITACAO"},                {3, "CD_TIPO_MODALIDADE"},
+    {4, "NR_CONTRATO", R::Apara}, {5, "ANO_CONTRATO", R::Apara},        {6, "TP_INSTRUMENTO", R::Completa, 1},
+    {7, "CD_PROJETO_ATIVIDADE", R::Apara}, {8, "CD_RECURSO_ORCAMENTARIO", R::Apara}, {9, "CD_NATUREZA_DESPESA"},
+};
+static_assert(contiguo(cDOTACAO_CON));
+
+constexpr CampoLC cEVENTO_CON[] = {
+    {1, "NR_LICITACAO"},   {2, "ANO_LICITACAO"},  {3, "CD_TIPO_MODALIDADE"},          {4, "NR_CONTRATO"},
+    {5, "ANO_CONTRATO"},   {6, "TP_INSTRUMENTO", R::Completa, 1}, {7, "SQ_EVENTO"},    {8, "CD_TIPO_EVENTO"},
+    {9, "DT_EVENTO"},      {10, "TP_VEICULO_PUBLICACAO"}, {11, "DS_PUBLICACAO", R::Apara}, {12, "NR_REGISTRO"},
+    {13, "", R::Vazio},    {14, "", R::Vazio},
+};
+static_assert(contiguo(cEVENTO_CON));
+
+constexpr CampoLC cDOCUMENTO_CON[] = {
+    {1, "NR_LICITACAO"}, {2, "ANO_LICITACAO"}, {3, "CD_TIPO_MODALIDADE"}, {4, "NR_CONTRATO"},           {5, "ANO_CONTRATO"},
+    {6, "TP_INSTRUMENTO", R::Completa, 1},     {7, "SQ_EVENTO"},          {8, "CD_TIPO_DOCUMENTO"}, {9, "NOME_ARQUIVO_DOCUMENTO"},
+};
+static_assert(contiguo(cDOCUMENTO_CON));
+
+constexpr CampoLC cRESPONSAVEL_CON[] = {
+    {1, "NR_LICITACAO"},
+    {2, "ANO_LICITACAO"},
+    {3, "CD_TIPO_MODALIDADE"},
+    {4, "NR_CONTRATO", R::Apara},
+    {5, "ANO_CONTRATO", R::Apara},
+    {6, "TP_INSTRUMENTO", R::Completa, 1},
+    {7, "TP_DOCUMENTO_RESPONSAVEL"},
+    {8, "NR_DOCUMENTO_RESPONSAVEL", R::Apara},
+    {9, "TP_RESPONSAVEL", R::Apara},
+    {10, "DT_INICIO_RESP", R::Apara},
+    {11, "DT_FINAL_RESP", R::Apara},
+    {12, "", R::Vazio},
+    {13, "", R::Vazio},
+    {14, "", R::Vazio},
+};
+static_assert(contiguo(cRESPONSAVEL_CON));
+
+constexpr CampoLC cLOTE_CON[] = {
+    {1, "NR_LICITACAO"},          {2, "ANO_LICITACAO"},           {3, "CD_TIPO_MODALIDADE"},
+    {4, "NR_CONTRATO", R::Apara}, {5, "ANO_CONTRATO", R::Apara},  {6, "TP_INSTRUMENTO", R::Completa, 1},
+    {7, "NR_LOTE"},               {8, "VL_LOTE", R::Valor, 2},
+};
+static_assert(contiguo(cLOTE_CON));
+
+constexpr CampoLC cITEM_CON[] = {
+    {1, "NR_LICITACAO"},          {2, "ANO_LICITACAO"},          {3, "CD_TIPO_MODALIDADE"},
+    {4, "NR_CONTRATO", R::Apara}, {5, "ANO_CONTRATO", R::Apara}, {6, "TP_INSTRUMENTO", R::Completa, 1},
+    {7, "NR_LOTE"},               {8, "NR_ITEM"},                {9, "QT_ITENS", R::Valor, 2},
+    {10, "VL_ITEM", R::Valor, 2}, {11, "VL_TOTAL_ITEM", R::Valor, 2}, {12, "PC_BDI"},
+    {13, "PC_ENCARGOS_SOCIAIS"},
+};
+static_assert(contiguo(cITEM_CON));
+
+constexpr CampoLC cALTERACAO[] = {
+    {1, "NR_LICITACAO"},
+    {2, "ANO_LICITACAO"},
+    {3, "CD_TIPO_MODALIDADE"},
+    {4, "NR_CONTRATO", R::Apara},
+    {5, "ANO_CONTRATO", R::Apara},
+    {6, "TP_INSTRUMENTO", R::Completa, 1},
+    {7, "SQ_EVENTO"},
+    {8, "CD_TIPO_OPERACAO"},
+    {9, "DS_OUTRA_OPERACAO"},
+    {10, "NR_DIAS_NOVO_PRAZO"},
+    {11, "VL_ACRESCIMO"},
+    {12, "VL_REDUCAO"},
+    {13, "PC_ACRESCIMO"},
+    {14, "PC_REDUCAO"},
+    {15, "TP_REGIME_EXECUCAO_NOVO"},
+    {16, "TP_FORNECIMENTO_NOVO"},
+    {17, "DS_JUSTIFICATIVA"},
+    {18, "", R::Vazio},
+    {19, "", R::Vazio},
+    {20, "", R::Vazio},
+    {21, "", R::Vazio},
+};
+static_assert(contiguo(cALTERACAO));
+
 const LayoutLC lPESSOAS{"PESSOAS", cPESSOAS};
 const LayoutLC lMEMBROCONS{"MEMBROCONS", cMEMBROCONS};
 const LayoutLC lCOMISSAO{"COMISSAO", cCOMISSAO};
@@ -178,6 +355,19 @@ const LayoutLC lLICITANTE{"LICITANTE", cLICITANTE};
 const LayoutLC lDOTACAO_LIC{"DOTACAO_LIC", cDOTACAO_LIC};
 const LayoutLC lEVENTO_LIC{"EVENTO_LIC", cEVENTO_LIC};
 const LayoutLC lDOCUMENTO_LIC{"DOCUMENTO_LIC", cDOCUMENTO_LIC};
+const LayoutLC lLOTE{"LOTE", cLOTE};
+const LayoutLC lITEM{"ITEM", cITEM};
+const LayoutLC lPROPOSTA{"PROPOSTA", cPROPOSTA};
+const LayoutLC lLOTE_PROP{"LOTE_PROP", cLOTE_PROP};
+const LayoutLC lITEM_PROP{"ITEM_PROP", cITEM_PROP};
+const LayoutLC lCONTRATO{"CONTRATO", cCONTRATO};
+const LayoutLC lDOTACAO_CON{"DOTACAO_CON", cDOTACAO_CON};
+const LayoutLC lEVENTO_CON{"EVENTO_CON", cEVENTO_CON};
+const LayoutLC lDOCUMENTO_CON{"DOCUMENTO_CON", cDOCUMENTO_CON};
+const LayoutLC lRESPONSAVEL_CON{"RESPONSAVEL_CON", cRESPONSAVEL_CON};
+const LayoutLC lLOTE_CON{"LOTE_CON", cLOTE_CON};
+const LayoutLC lITEM_CON{"ITEM_CON", cITEM_CON};
+const LayoutLC lALTERACAO{"ALTERACAO", cALTERACAO};
 }
 
 namespace LayoutsLC {
@@ -190,11 +380,25 @@ const LayoutLC &LICITANTE() { return lLICITANTE; }
 const LayoutLC &DOTACAO_LIC() { return lDOTACAO_LIC; }
 const LayoutLC &EVENTO_LIC() { return lEVENTO_LIC; }
 const LayoutLC &DOCUMENTO_LIC() { return lDOCUMENTO_LIC; }
+const LayoutLC &LOTE() { return lLOTE; }
+const LayoutLC &ITEM() { return lITEM; }
+const LayoutLC &PROPOSTA() { return lPROPOSTA; }
+const LayoutLC &LOTE_PROP() { return lLOTE_PROP; }
+const LayoutLC &ITEM_PROP() { return lITEM_PROP; }
+const LayoutLC &CONTRATO() { return lCONTRATO; }
+const LayoutLC &DOTACAO_CON() { return lDOTACAO_CON; }
+const LayoutLC &EVENTO_CON() { return lEVENTO_CON; }
+const LayoutLC &DOCUMENTO_CON() { return lDOCUMENTO_CON; }
+const LayoutLC &RESPONSAVEL_CON() { return lRESPONSAVEL_CON; }
+const LayoutLC &LOTE_CON() { return lLOTE_CON; }
+const LayoutLC &ITEM_CON() { return lITEM_CON; }
+const LayoutLC &ALTERACAO() { return lALTERACAO; }
 
 const LayoutLC *porNome(const QString &arquivo)
 {
     for (const LayoutLC *l : {&lPESSOAS, &lMEMBROCONS, &lCOMISSAO, &lMEMCOMISSAO, &lLICITACAO, &lLICITANTE, &lDOTACAO_LIC,
-                              &lEVENTO_LIC, &lDOCUMENTO_LIC})
+                              &lEVENTO_LIC, &lDOCUMENTO_LIC, &lLOTE, &lITEM, &lPROPOSTA, &lLOTE_PROP, &lITEM_PROP, &lCONTRATO,
+                              &lDOTACAO_CON, &lEVENTO_CON, &lDOCUMENTO_CON, &lRESPONSAVEL_CON, &lLOTE_CON, &lITEM_CON, &lALTERACAO})
         if (arquivo.compare(QLatin1StringView(l->arquivo.data(), qsizetype(l->arquivo.size())), Qt::CaseInsensitive) == 0) return l;
     return nullptr;
 }

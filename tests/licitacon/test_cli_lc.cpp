@@ -46,17 +46,19 @@ TEST(CliLicitacon, ArquivosDeReferencia)
     const QString pdf = saida.filePath(QStringLiteral("erros.pdf"));
     const Saida s = roda(b, {QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--ate"), QStringLiteral("30/06/2024"),
                              QStringLiteral("--destino"), saida.filePath(QStringLiteral("OUT")), QStringLiteral("--erros-pdf"), pdf});
-    // Written, and listed; incomplete while files of the set are missing: exit 1, nothing marked.
+    // The whole set written with problems listed (a deserted item has no winner): exit 1; the
+    // closed auctions and the signed contracts marked.
     ASSERT_EQ(s.codigo, 1) << qPrintable(s.err) << qPrintable(s.out);
-    EXPECT_TRUE(s.out.contains(QStringLiteral("O arquivo ALTERACAO.TXT não está disponível nesta versão."))) << qPrintable(s.out);
-    EXPECT_TRUE(s.out.contains(QStringLiteral("Licitações marcadas como enviadas: 0; contratos: 0.")));
+    EXPECT_FALSE(s.out.contains(QStringLiteral("não está disponível"))) << qPrintable(s.out);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Licitações marcadas como enviadas: 2; contratos: 2."))) << qPrintable(s.out);
     EXPECT_TRUE(le(pdf).startsWith("%PDF"));
 
     const QString referencias = QStringLiteral(VOLMA_SOURCE_DIR "/tests/golden/licitacon/entidade1");
     const bool regerar = qEnvironmentVariableIntValue("VOLMA_REGERAR_GOLDEN") == 1;
     const QByteArray hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
     for (const char *nome : {"PESSOAS", "MEMBROCONS", "COMISSAO", "MEMCOMISSAO", "LICITACAO", "LICITANTE", "DOTACAO_LIC", "EVENTO_LIC",
-                             "DOCUMENTO_LIC"}) {
+                             "DOCUMENTO_LIC", "LOTE", "ITEM", "PROPOSTA", "LOTE_PROP", "ITEM_PROP", "CONTRATO", "DOTACAO_CON", "EVENTO_CON",
+                             "DOCUMENTO_CON", "RESPONSAVEL_CON", "LOTE_CON", "ITEM_CON", "ALTERACAO"}) {
         const QString arquivo = QString::fromLatin1(nome) + QStringLiteral(".TXT");
         QByteArray obtido = le(saida.filePath(QStringLiteral("OUT/") + arquivo));
         ASSERT_FALSE(obtido.isEmpty()) << nome;
@@ -85,9 +87,11 @@ TEST(CliLicitacon, ArquivosDeReferencia)
     }
     // The documents of the fixture, inside the folder.
     for (const char *doc : {"Comissao_1_010-2024.pdf", "Licitacao_110_1.pdf", "Licitacao_110_2.pdf", "Licitacao_111_1.pdf", "Licitacao_111_2.pdf",
-                            "Licitacao_112_1.pdf"})
+                            "Licitacao_112_1.pdf", "Contrato_0010_24_2.pdf", "Contrato_0011_24_2.pdf"})
         EXPECT_TRUE(QFileInfo::exists(saida.filePath(QStringLiteral("OUT/") + QString::fromLatin1(doc)))) << doc;
     EXPECT_FALSE(QFileInfo::exists(saida.filePath(QStringLiteral("OUT/Licitacao_110_3.pdf"))));
+    // The signature event is no document of the set.
+    EXPECT_FALSE(QFileInfo::exists(saida.filePath(QStringLiteral("OUT/Contrato_0010_24_1.pdf"))));
 }
 
 TEST(CliLicitacon, RecusasEUso)

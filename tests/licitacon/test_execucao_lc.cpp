@@ -1,4 +1,4 @@
-// The procurement run on the demo municipality and on a fixture of its own: the nine files,
+// The procurement run on the demo municipality and on a fixture of its own: the first nine files,
 // every validation code, the check that refuses, the send marking of a complete set (only of
 // what was reported), and a stopped or failed run that leaves folder and database as they were.
 #include "bancoteste.h"
@@ -56,18 +56,16 @@ void carregaFixture(BancoTeste &b)
     ScriptSQL::executa(c, QString::fromUtf8(f.readAll()));
 }
 
-// Writers that write nothing, for the files this version does not write yet: the set is then
-// complete and the marking runs. `contratos` are reported as a contract writer would.
-void completaConjunto(TdmLicitacon &lc, const QStringList &contratos = {})
+// Every writer of the set, as the run takes them (a test then replaces one or another).
+void completaConjunto(TdmLicitacon &lc)
 {
-    lc.escritor = [contratos](const QString &nome) -> EscritorLC {
-        if (EscritorLC w = escritorLC(nome)) return w;
-        if (nome == u"CONTRATO")
-            return [contratos](EscritaLC &e) {
-                for (const QString &c : contratos) e.ctx.contratosInformados.insert(c);
-            };
-        return [](EscritaLC &) {};
-    };
+    lc.escritor = [](const QString &nome) -> EscritorLC { return escritorLC(nome); };
+}
+
+// The set without its last file: incomplete, so nothing may be marked.
+void semUltimoArquivo(TdmLicitacon &lc)
+{
+    lc.escritor = [](const QString &nome) -> EscritorLC { return nome == u"ALTERACAO" ? EscritorLC() : escritorLC(nome); };
 }
 }
 
@@ -77,7 +75,7 @@ TEST(Licitacon, DemoEscreveOsNoveArquivosENaoMarcaSemOConjuntoCompleto)
     QTemporaryDir base;
     const QString pasta = base.filePath(QStringLiteral("OUT"));
     const QVariant marcadosAntes = b.escalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'"));
-    Rodada x = roda(b, pasta);
+    Rodada x = roda(b, pasta, QStringLiteral("31/12/2024"), QStringLiteral("1"), semUltimoArquivo);
     ASSERT_EQ(x.r, ResultadoLicitacon::Incompleto) << qPrintable(x.lc->memoErros.join(u'\n'));
 
     // The nine files, each with the header and the count of its lines, read back and checked.
@@ -116,16 +114,18 @@ TEST(Licitacon, DemoEscreveOsNoveArquivosENaoMarcaSemOConjuntoCompleto)
     EXPECT_EQ(QString::fromUtf8(fora.readAll()), q("conteúdo fora da pasta"));
     EXPECT_EQ(QDir(base.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{QStringLiteral("OUT")});
     for (const QString &d : x.lc->documentos) EXPECT_EQ(QFileInfo(d).absolutePath(), QDir(pasta).absolutePath());
-    EXPECT_EQ(x.lc->documentos.size(), 12);
+    // Thirteen of the tenders and commissions, three of the contracts.
+    EXPECT_EQ(x.lc->documentos.size(), 16);
     // Nothing of the run's working folder is left behind.
     EXPECT_TRUE(QDir(pasta).entryList(QDir::Hidden | QDir::NoDotAndDotDot | QDir::AllEntries).filter(QStringLiteral(".licitacon")).isEmpty());
 
     // The missing files are named, and nothing is marked.
-    EXPECT_EQ(x.lc->faltantes.size(), 13);
-    EXPECT_TRUE(x.lc->memoErros.contains(QStringLiteral("O arquivo LOTE.TXT não está disponível nesta versão.")));
+    EXPECT_EQ(x.lc->faltantes, QStringList{QStringLiteral("ALTERACAO.TXT")});
+    EXPECT_TRUE(x.lc->memoErros.contains(QStringLiteral("O arquivo ALTERACAO.TXT não está disponível nesta versão.")));
     EXPECT_EQ(b.escalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), marcadosAntes);
     EXPECT_EQ(b.escalar(QStringLiteral("SELECT COUNT(*) FROM CADLIC WHERE ENVIOTCE = 'S'")).toInt(), 1);
     EXPECT_EQ(x.lc->licitacoesMarcadas, 0);
+    EXPECT_EQ(b.escalar(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS WHERE DTENVIO_TCE IS NOT NULL")).toInt(), 0);
     EXPECT_TRUE(b.dito.linhasAguarde.contains(QStringLiteral("Gerando arquivo: DOCUMENTO_LIC.TXT...")));
 }
 
@@ -257,6 +257,8 @@ TEST(Licitacon, RecursoDaDotacaoPeloParametro)
     roda(b, d1.path());
     EXPECT_TRUE(linhas(d1.filePath(QStringLiteral("DOTACAO_LIC.TXT"))).contains(QStringLiteral("21|2024|PRE|2003|00001|339030")));
     b.executa(QStringLiteral("INSERT INTO VOLMA_PARAM (TIPO, SIAPC) VALUES ('C', 'F')"));
+    // The first run marked the closed auction as sent: reopened, so that it is reported again.
+    b.executa(QStringLiteral("UPDATE CADLICITACAO SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL WHERE NLICITACAO = 2101"));
     roda(b, d2.path());
     EXPECT_TRUE(linhas(d2.filePath(QStringLiteral("DOTACAO_LIC.TXT"))).contains(QStringLiteral("21|2024|PRE|2003|1500|339030")));
 }
@@ -267,20 +269,29 @@ TEST(Licitacon, PeriodoSemNadaEDatasDoCabecalho)
     carregaFixture(b);
     QTemporaryDir d;
     Rodada x = roda(b, d.path(), QStringLiteral("15/01/2024"));
-    ASSERT_EQ(x.r, ResultadoLicitacon::Incompleto) << qPrintable(x.lc->memoErros.join(u'\n'));
+    ASSERT_EQ(x.r, ResultadoLicitacon::Sucesso) << qPrintable(x.lc->memoErros.join(u'\n'));
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    for (const QString &n : nove) {
+    QStringList todos;
+    for (const ArquivoSetLC &a : TdmLicitacon::Arquivos()) todos << a.nome;
+    ASSERT_EQ(todos.size(), 22);
+    for (const QString &n : todos) {
+        // The persons of documented contracts are listed whatever the period (the contracts are not).
+        if (n == u"PESSOAS") continue;
         QFile f(d.filePath(n + QStringLiteral(".TXT")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(n);
         EXPECT_EQ(f.readAll(), (QStringLiteral("11222333000181|01/01/2024|31/01/2024|") + hoje + QStringLiteral("|PREFEITURA MUNICIPAL DE VALE DO SOL|0")).toLatin1())
             << qPrintable(n);
     }
     EXPECT_TRUE(x.lc->ctx.erros.entradas().isEmpty());
+    QStringList pessoas = linhas(d.filePath(QStringLiteral("PESSOAS.TXT")));
+    ASSERT_EQ(pessoas.size(), 3);
+    EXPECT_TRUE(pessoas[1].startsWith(QStringLiteral("F|52998224725|F|"))) << qPrintable(pessoas[1]);
+    EXPECT_TRUE(pessoas[2].startsWith(QStringLiteral("J|44555666000177|J|"))) << qPrintable(pessoas[2]);
 
     // February of a leap exercise ends on the 29th.
     QTemporaryDir d2;
     roda(b, d2.path(), QStringLiteral("15/02/2024"));
-    for (const QString &n : nove) EXPECT_TRUE(linhas(d2.filePath(n + QStringLiteral(".TXT"))).first().startsWith(QStringLiteral("11222333000181|01/01/2024|29/02/2024|")));
+    for (const QString &n : todos) EXPECT_TRUE(linhas(d2.filePath(n + QStringLiteral(".TXT"))).first().startsWith(QStringLiteral("11222333000181|01/01/2024|29/02/2024|")));
 }
 
 TEST(Licitacon, VerificacaoRecusaSemGravar)
@@ -338,8 +349,7 @@ TEST(Licitacon, ConjuntoCompletoMarcaSoOQueFoiInformado)
     b.executa(QStringLiteral("INSERT INTO VOLMA_EVENTO (CODEVENTO, TIPO, CONTRATO, SQ_EVENTO, DT_EVENTO, TIPO_EVENTO, TIPO_DOCUMENTO) "
                              "VALUES (2903, 'C', '0003/2023', 1, '2023-11-01', 'CON', 'CON')"));
 
-    Rodada x = roda(b, d.path(), QStringLiteral("31/12/2024"), QStringLiteral("1"),
-                    [](TdmLicitacon &lc) { completaConjunto(lc, {QStringLiteral("0001/2024")}); });
+    Rodada x = roda(b, d.path());
     // Validation problems do not stop the marking.
     ASSERT_EQ(x.r, ResultadoLicitacon::ComErros) << qPrintable(x.lc->memoErros.join(u'\n'));
     auto enviada = [&](int nlic) {
@@ -351,6 +361,7 @@ TEST(Licitacon, ConjuntoCompletoMarcaSoOQueFoiInformado)
     // Reported and closed: marked with the end date, both rows.
     EXPECT_EQ(enviada(2101), QStringLiteral("S2024-12-31S"));
     EXPECT_EQ(enviada(2105), QStringLiteral("S2024-12-31S"));
+    EXPECT_EQ(enviada(2108), QStringLiteral("S2024-12-31S"));
     EXPECT_EQ(b.escalar(QStringLiteral("SELECT ENVIOTCE || CAST(DTENVIO_TCE AS VARCHAR(10)) FROM CADLIC WHERE NUMLIC = 2001")).toString(),
               QStringLiteral("S2024-12-31"));
     // Reported but still open: unsent, reported again next time.
@@ -360,16 +371,17 @@ TEST(Licitacon, ConjuntoCompletoMarcaSoOQueFoiInformado)
     EXPECT_TRUE(b.escalar(QStringLiteral("SELECT DTENVIO_TCE FROM CADLIC WHERE NUMLIC = 2007")).isNull());
     // The stale mark reopened, not marked again by this run.
     EXPECT_EQ(enviada(2106), QStringLiteral("--S"));
-    // Contracts: the reported one only.
+    // Contracts: the reported ones only (the entity's, documented, not yet sent), each signed.
     EXPECT_EQ(b.escalar(QStringLiteral("SELECT ENVIOU_TCE || CAST(DTENVIO_TCE AS VARCHAR(10)) FROM CONTRATOS WHERE CODIGO = '0001/2024'")).toString(),
               QStringLiteral("S2024-12-31"));
     EXPECT_TRUE(b.escalar(QStringLiteral("SELECT DTENVIO_TCE FROM CONTRATOS WHERE CODIGO = '0003/2023'")).isNull());
-    EXPECT_EQ(x.lc->licitacoesMarcadas, 2);
-    EXPECT_EQ(x.lc->contratosMarcados, 1);
+    EXPECT_TRUE(b.escalar(QStringLiteral("SELECT DTENVIO_TCE FROM CONTRATOS WHERE CODIGO = '0002/2024'")).isNull());
+    EXPECT_EQ(x.lc->licitacoesMarcadas, 3);
+    EXPECT_EQ(x.lc->contratosMarcados, 6);
     // What the marking changed is in the activity log.
     const QString log = b.escalar(QStringLiteral("SELECT CAST(TEXTO AS VARCHAR(2000)) FROM LOG_ATIVIDADE WHERE TEXTO CONTAINING 'LicitaCon'")).toString();
-    EXPECT_TRUE(log.contains(q("2 licitação(ões) marcada(s) como enviada(s) (NUMLIC 2001,2005)"))) << qPrintable(log);
-    EXPECT_TRUE(log.contains(QStringLiteral("(0001/2024)"))) << qPrintable(log);
+    EXPECT_TRUE(log.contains(q("3 licitação(ões) marcada(s) como enviada(s) (NUMLIC 2001,2005,2008)"))) << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("(0001/2024,0004/2024,0005/2024,0006/2024,0007/2024,0009/2024)"))) << qPrintable(log);
 }
 
 TEST(Licitacon, ParadaOuFalhaNaoMudaPastaNemBanco)
@@ -448,11 +460,11 @@ TEST(Licitacon, GrupoEntidadeDoRelatorioDeProblemas)
     TdmLicitacon lc(*dm);
     lc.CarregaParametros();
     // By group: the members' tenders, under the municipality's executive.
-    ASSERT_EQ(lc.GerarArquivos({LicitaconPor::Grupo, QStringLiteral("1"), QStringLiteral("31/12/2024"), d.path()}), ResultadoLicitacon::Incompleto);
+    ASSERT_EQ(lc.GerarArquivos({LicitaconPor::Grupo, QStringLiteral("1"), QStringLiteral("31/12/2024"), d.path()}), ResultadoLicitacon::ComErros);
     EXPECT_EQ(lc.ctx.empresas.size(), 4);
     const QStringList lic = linhas(d.filePath(QStringLiteral("LICITACAO.TXT")));
     EXPECT_TRUE(lic.first().startsWith(q("99999001000159|01/01/2024|31/12/2024|"))) << qPrintable(lic.first());
-    EXPECT_EQ(lic.size(), 7);
+    EXPECT_EQ(lic.size(), 8);
 
     EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("ENTI"), 4, 1), q("ENTIDADE: FUNDO MUNICIPAL DE SAÚDE DE TRÊS ÁRVORES"));
     EXPECT_EQ(lc.Retorna_Entidade(QStringLiteral("ENTI"), 1, 2), q("GRUPO: MUNICÍPIO DE TRÊS ÁRVORES - CONSOLIDADO"));

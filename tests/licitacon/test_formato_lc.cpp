@@ -59,7 +59,9 @@ TEST(FormatoLicitacon, UmSerializadorParaTodosOsLeiautes)
     // Every layout declared: as many fields in a line as the layout has, "|" between them.
     struct Esperado { const char *nome; int campos; } tamanhos[] = {
         {"PESSOAS", 20}, {"COMISSAO", 7}, {"MEMCOMISSAO", 15}, {"LICITACAO", 59}, {"LICITANTE", 10},
-        {"DOTACAO_LIC", 6}, {"EVENTO_LIC", 14}, {"DOCUMENTO_LIC", 9}};
+        {"DOTACAO_LIC", 6}, {"EVENTO_LIC", 14}, {"DOCUMENTO_LIC", 9}, {"LOTE", 15}, {"ITEM", 31}, {"PROPOSTA", 12}, {"LOTE_PROP", 13},
+        {"ITEM_PROP", 17}, {"CONTRATO", 24}, {"DOTACAO_CON", 9}, {"EVENTO_CON", 14}, {"DOCUMENTO_CON", 9}, {"RESPONSAVEL_CON", 14},
+        {"LOTE_CON", 8}, {"ITEM_CON", 13}, {"ALTERACAO", 21}};
     for (const Esperado &e : tamanhos) {
         const LayoutLC *l = LayoutsLC::porNome(QString::fromLatin1(e.nome));
         ASSERT_TRUE(l) << e.nome;
@@ -69,7 +71,7 @@ TEST(FormatoLicitacon, UmSerializadorParaTodosOsLeiautes)
             if (c.regra != RegraLC::Vazio && c.regra != RegraLC::Fixo) r.define(QString::fromLatin1(c.nome.data(), c.nome.size()), QStringLiteral("1"));
         EXPECT_EQ(serializaLC(*l, r).count(u'|'), e.campos - 1) << e.nome;
     }
-    EXPECT_EQ(LayoutsLC::porNome(QStringLiteral("LOTE")), nullptr);
+    EXPECT_EQ(LayoutsLC::porNome(QStringLiteral("LOTES")), nullptr);
 
     // EVENTO_LIC ends with an empty field: the line ends with "|"; MEMCOMISSAO with four.
     RegistroLC ev;
