@@ -3,6 +3,7 @@
 
 namespace {
 Interacao *g_atual = nullptr;
+thread_local Interacao *t_daThread = nullptr;
 
 QString paraConsole(QString t)
 {
@@ -15,10 +16,13 @@ QString paraConsole(QString t)
 Interacao &interacao()
 {
     static InteracaoConsole padrao;
+    if (t_daThread) return *t_daThread;
     return g_atual ? *g_atual : padrao;
 }
 
 void defineInteracao(Interacao *i) { g_atual = i; }
+
+void defineInteracaoDaThread(Interacao *i) { t_daThread = i; }
 
 void InteracaoConsole::mensagem(const QString &texto, TipoMensagem tipo, const QString &titulo)
 {
