@@ -137,8 +137,8 @@ void ArquivoPAD::acompanha()
 {
     if ((m_lidos + m_vCount) % 64 != 0) return;
     Interacao &ui = interacao();
-    ui.progressoArquivo(m_vCount, qMax(m_lidos, m_vCount));
     if (ui.pararSolicitado()) throw OperacaoCancelada();
+    ui.progressoArquivo(m_vCount, qMax(m_lidos, m_vCount));
 }
 
 void ArquivoPAD::lido()

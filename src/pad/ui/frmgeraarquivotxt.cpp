@@ -675,6 +675,7 @@ void TfrmGeraArquivoTXT::gerar()
     connect(m_execucao, &QThread::finished, this, &TfrmGeraArquivoTXT::aoTerminar);
     m_aguarde = new AguardeEscopo(QStringLiteral("..."), true);
     defineExecutando(true);
+    emit execucaoIniciada(m_execucao);
     m_execucao->start();
 }
 

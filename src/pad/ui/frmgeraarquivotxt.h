@@ -4,6 +4,7 @@
 // come from the file registry), runs the export off the window's thread with the wait window
 // following each file, stops it with "Cancelar", reads the problems in a sortable table that
 // prints and saves through the report engine, and keeps the seven court mapping tables.
+#include "execucaopad.h"
 #include "formbase.h"
 #include "tdmpad.h"
 #include <QPointer>
@@ -12,7 +13,6 @@
 class AbaMapeamento;
 class CampoEmpresa;
 class CampoGrupo;
-class ExecucaoPAD;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -67,6 +67,7 @@ public:
     AbaMapeamento *abaMapeamento(const QString &tabela) const;
 
     bool executando() const;
+    ExecucaoPAD *execucao() const { return m_execucao; }
     // The last run (or refused start).
     ResultadoPAD ultimoResultado() const { return m_resultado; }
     const QStringList &gerados() const { return m_gerados; }
@@ -82,6 +83,8 @@ public slots:
     void salvarErros();
 
 signals:
+    // A run is about to start (its signals can be connected now).
+    void execucaoIniciada(ExecucaoPAD *execucao);
     // The run ended (whatever its result) and the window is idle again.
     void execucaoTerminada();
 
