@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -385,13 +386,20 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, QWidget *pai) : TForm<QWidget>(p
         m_mapas << aba;
     }
 
-    auto *coluna = new QWidget(this);
+    // The choices scroll on a small screen instead of pushing the window past it.
+    auto *coluna = new QWidget;
     coluna->setObjectName(QStringLiteral("pnlEscolhas"));
-    coluna->setFixedWidth(400);
-    esquerda->setContentsMargins(0, 0, 0, 0);
+    esquerda->setContentsMargins(0, 0, 4, 0);
     coluna->setLayout(esquerda);
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("rolEscolhas"));
+    rolagem->setWidget(coluna);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setFixedWidth(420);
     auto *corpo = new QHBoxLayout;
-    corpo->addWidget(coluna, 0);
+    corpo->addWidget(rolagem, 0);
     corpo->addWidget(m_abas, 1);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
