@@ -534,3 +534,4 @@ TEST(TfrmGeraArquivoTXT, AbertaPeloBotaoDoSiapcComoJanelaDeTrabalho)
     EXPECT_TRUE(principal.mdi()->subWindowList().isEmpty());
     EXPECT_TRUE(principal.isVisible());
 }
+

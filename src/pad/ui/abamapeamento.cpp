@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -221,16 +222,18 @@ AbaMapeamento::AbaMapeamento(const DefinicaoMapeamento &def, Conexao &c, QWidget
     lp->addLayout(form);
     lp->addLayout(bp);
     lp->addStretch(1);
-    m_painel->hide();
 
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(m_incluir);
     botoes->addWidget(m_alterar);
     botoes->addWidget(m_excluir);
     botoes->addStretch(1);
+    // The editing panel stands over the grid while a row is edited.
+    m_pilha = new QStackedWidget(this);
+    m_pilha->addWidget(m_grade);
+    m_pilha->addWidget(m_painel);
     auto *l = new QVBoxLayout(this);
-    l->addWidget(m_grade, 1);
-    l->addWidget(m_painel, 1);
+    l->addWidget(m_pilha, 1);
     l->addLayout(botoes);
 }
 
@@ -298,8 +301,7 @@ void AbaMapeamento::recarrega()
 void AbaMapeamento::mostraPainel(bool mostra)
 {
     m_editando = mostra;
-    m_painel->setVisible(mostra);
-    m_grade->setVisible(!mostra);
+    m_pilha->setCurrentWidget(mostra ? m_painel : static_cast<QWidget *>(m_grade));
     for (QPushButton *b : {m_incluir, m_alterar, m_excluir}) b->setEnabled(!mostra && !m_bloqueada);
     if (mostra) {
         m_campos.first()->setFocus();

@@ -14,6 +14,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
+class QStackedWidget;
 class QTableView;
 
 // A table's columns and their rules.
@@ -97,6 +98,7 @@ private:
     QTableView *m_grade;
     QStandardItemModel *m_modelo;
     QWidget *m_painel;
+    QStackedWidget *m_pilha;
     QPushButton *m_incluir, *m_alterar, *m_excluir, *m_confirmar, *m_cancelar;
 };
 

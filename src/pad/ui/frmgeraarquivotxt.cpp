@@ -347,10 +347,11 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, QWidget *pai) : TForm<QWidget>(p
     m_grdErros->sortByColumn(-1, Qt::AscendingOrder);
     m_grdErros->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdErros->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grdErros->setWordWrap(true);
+    m_grdErros->setWordWrap(false); // one line per problem; the whole text in the hint and on paper
     m_grdErros->verticalHeader()->hide();
     m_grdErros->horizontalHeader()->setStretchLastSection(false);
-    m_grdErros->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_grdErros->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grdErros->horizontalHeader()->setMinimumSectionSize(50);
     m_imprimir = new QPushButton(QStringLiteral("&Imprimir"), m_abaErros);
     m_imprimir->setObjectName(QStringLiteral("btnImprimirErros"));
     m_salvar = new QPushButton(QStringLiteral("&Salvar"), m_abaErros);
@@ -704,8 +705,10 @@ void TfrmGeraArquivoTXT::aoTerminar()
     m_execucao = nullptr;
     e->wait();
     defineExecutando(false);
-    m_pbGeral->setValue(0);
-    m_pbArquivo->setValue(0);
+    for (QProgressBar *b : {m_pbGeral, m_pbArquivo}) {
+        b->setRange(0, 1);
+        b->setValue(0);
+    }
     m_status->clear();
     m_pasta->setText(m_pad.ctx.param.PATH_ARQUIVO_EXEC_UG);
 
@@ -773,10 +776,11 @@ void TfrmGeraArquivoTXT::mostraErros(const QList<ErroPAD> &erros)
         }
         m_erros->appendRow(linha);
     }
-    m_grdErros->resizeColumnToContents(0);
-    m_grdErros->resizeColumnToContents(1);
-    m_grdErros->setColumnWidth(2, 320);
-    m_grdErros->resizeRowsToContents();
+    m_grdErros->setColumnWidth(0, 100);
+    m_grdErros->setColumnWidth(1, 230);
+    m_grdErros->setColumnWidth(2, 300);
+    m_grdErros->setColumnWidth(3, 520);
+    m_grdErros->setColumnWidth(4, 70);
     m_imprimir->setEnabled(!erros.isEmpty());
     m_salvar->setEnabled(!erros.isEmpty());
 }
