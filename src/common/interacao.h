@@ -15,6 +15,8 @@ public:
     virtual bool confirma(const QString &texto, const QString &titulo) = 0;
     virtual void aguarde(const QString &texto) { (void)texto; }
     virtual void progresso(int posicao, int maximo) { (void)posicao; (void)maximo; }
+    // Within the file being written: records written of records read so far.
+    virtual void progressoArquivo(int gravados, int lidos) { (void)gravados; (void)lidos; }
     virtual bool pararSolicitado() { return false; }
 };
 
@@ -54,7 +56,8 @@ public:
     bool parar = false;
 };
 
-// The interaction in force. Without one set, a console interaction is used.
+// The interaction in force. Without one set, a console interaction is used. A thread that runs
+// work for a window (an export off the window's thread) sets its own for its life.
 Interacao &interacao();
 void defineInteracao(Interacao *i);
 // The interaction of the calling thread only (a run working off the window thread); it takes

@@ -1,4 +1,5 @@
 #include "arquivopad.h"
+#include "interacao.h"
 #include "erros.h"
 #include "formato.h"
 #include "leiaute.h"
@@ -126,7 +127,24 @@ void ArquivoPAD::CABECALHO(const QString &nomeArquivo, const DadosCabecalho &dad
     m_nome = nomeArquivo;
     m_registros = QStringList{cabecalho};
     m_vCount = 0;
+    m_lidos = 0;
     m_aberto = true;
+    interacao().progressoArquivo(0, 0);
+}
+
+// Every 64 rows read or records written: the progress of the file, and the stop request.
+void ArquivoPAD::acompanha()
+{
+    if ((m_lidos + m_vCount) % 64 != 0) return;
+    Interacao &ui = interacao();
+    if (ui.pararSolicitado()) throw OperacaoCancelada();
+    ui.progressoArquivo(m_vCount, qMax(m_lidos, m_vCount));
+}
+
+void ArquivoPAD::lido()
+{
+    ++m_lidos;
+    acompanha();
 }
 
 void ArquivoPAD::adiciona(const QString &registro)
@@ -134,6 +152,7 @@ void ArquivoPAD::adiciona(const QString &registro)
     exigeAberto();
     m_registros.append(registro);
     ++m_vCount;
+    acompanha();
 }
 
 void ArquivoPAD::adiciona(const pad::RegistroPAD &registro)
@@ -151,6 +170,7 @@ void ArquivoPAD::FINALIZA_ARQUIVO(const QString &caminho, bool parar)
     // The buffer ends here whether or not the file can be written.
     m_registros.clear();
     m_aberto = false;
+    interacao().progressoArquivo(m_vCount, qMax(m_lidos, m_vCount));
     GRAVA_TXT(caminho, registros);
     if (parar) throw OperacaoCancelada();
 }

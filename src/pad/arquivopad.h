@@ -52,7 +52,11 @@ public:
 
     // Starts a new file (replacing one a failed writer left behind) with its header record.
     void CABECALHO(const QString &nomeArquivo, const DadosCabecalho &dados, bool comRemessa = false);
-    // Appends one detail record and counts it.
+    // A row of the writer's query was read: counts it for the progress of the file and, every
+    // few rows, honours the stop request (OperacaoCancelada) between records.
+    void lido();
+    int lidos() const { return m_lidos; }
+    // Appends one detail record and counts it (progress and stop request as lido()).
     void adiciona(const QString &registro);
     void adiciona(const pad::RegistroPAD &registro);
     // Adds the trailer, writes the file to `caminho` and ends the buffer. When `parar` is
@@ -74,7 +78,10 @@ private:
     QString m_nome;
     QStringList m_registros;
     int m_vCount = 0;
+    int m_lidos = 0;
     bool m_aberto = false;
+
+    void acompanha();
 };
 
 // Where a file of the set goes: the folder, "/", the upper-case name and ".TXT".

@@ -80,6 +80,7 @@ void registroSimples(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq, const char *
                                 .arg(sqlMapa, m.condicao, sqlSuite.arg(anoExercicio(ctx))),
                             m.parametros);
     while (q.next()) {
+        arq.lido();
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("ANO", texto(q.value(0))).texto(campo, texto(q.value(1))).texto("NOME", texto(q.value(2)));
         arq.adiciona(r);
@@ -103,6 +104,7 @@ void ORGAO(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                                 .arg(m.condicao, suite),
                             m.parametros);
     while (q.next()) {
+        arq.lido();
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("ANO", texto(q.value(0))).texto("ORGAO", texto(q.value(1))).texto("NOME", aparado(q.value(2)));
         arq.adiciona(r);
@@ -124,6 +126,7 @@ void UNIORCAM(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                                 .arg(m.condicao, suite),
                             m.parametros);
     while (q.next()) {
+        arq.lido();
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("ANO", texto(q.value(0)))
             .texto("ORGAO", texto(q.value(1)))
@@ -168,6 +171,7 @@ void PROJATIV(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                                 .arg(anoExercicio(ctx)),
                             m.parametros);
     while (q.next()) {
+        arq.lido();
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("ANO", texto(q.value(0)))
             .texto("PROJATIV", texto(q.value(1)))
@@ -200,6 +204,7 @@ void RUBRICA(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
         m.parametros);
     const bool zeroFinal = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosRubricaZeroFinal);
     while (q.next()) {
+        arq.lido();
         const QString catec = texto(q.value(0));
         const int nivel = q.value(4).toInt();
         pad::RegistroPAD r(*arq.leiaute());
@@ -216,6 +221,7 @@ void RECURSO(Conexao &c, ContextoPAD &, ArquivoPAD &arq)
 {
     QSqlQuery q = c.executa(QStringLiteral("SELECT DISTINCT FONINDUSO, DESCRICAO FROM FONINDUSO WHERE FONINDUSO IS NOT NULL ORDER BY 1, 2"));
     while (q.next()) {
+        arq.lido();
         const QString codigo = aparado(q.value(0));
         // Code 0 (in any number of digits) is no resource use.
         bool zero = true;
@@ -235,6 +241,7 @@ void CREDOR(Conexao &c, ContextoPAD &, ArquivoPAD &arq)
         "CASE WHEN TRIM(F.CODTIP) = '02' THEN '01' ELSE '02' END AS CODTIP "
         "FROM DESFOR F WHERE EXISTS (SELECT 1 FROM DESPES B WHERE B.CODIF = F.CODIF) ORDER BY F.CODIF"));
     while (q.next()) {
+        arq.lido();
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("CREDOR", texto(q.value(0)))
             .texto("NOME", texto(q.value(1)))

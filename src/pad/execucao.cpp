@@ -358,6 +358,7 @@ void EMPENHO(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
         {fimPeriodo(ctx)});
     const Colunas k(q);
     while (q.next()) {
+        arq.lido();
         auto v = [&](const char *nome) { return q.value(k(nome)); };
         const QString ano = AnoEmpenho(v("ANO_RESTO"), v("DATAE"));
         const bool ate2022 = ano.toInt() <= 2022;
@@ -498,6 +499,7 @@ void LIQUIDAC(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
     QVector<Ordem> ordem;
     QHash<QStringList, int> posicao;
     while (q.next()) {
+        arq.lido();
         auto v = [&](const char *nome) { return q.value(k(nome)); };
         LinhaLiquidacao l;
         l.empresa = v("EMPRESA");
@@ -620,6 +622,7 @@ void PAGAMENT(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
     // By entity, commitment number, liquidation number (none first) and payment number.
     Ordenados<std::tuple<int, qint64, qint64, qint64>> registros;
     while (q.next()) {
+        arq.lido();
         auto v = [&](const char *nome) { return q.value(k(nome)); };
         const QVariant numeroLiquidacao = liquidacoes.value({v("PKEMP").toLongLong(), v("NUMSUB").toLongLong()});
         const QString ano = AnoEmpenho(v("ANO_RESTO"), v("DATAE"));

@@ -230,13 +230,13 @@ TEST(ArquivosDoBalancete, TodosOsArquivosDoDemo)
     EXPECT_EQ(c.size(), 468);
     EXPECT_EQ(campoEm(c, 1, 26), QStringLiteral("00000000010112202431122024"));
     EXPECT_EQ(campoEm(c, 35, 48), QStringLiteral("99999001000159"));
-    EXPECT_EQ(campoEm(c, 79, 108), q("ANTÔNIO CARLOS PEREIRA").leftJustified(30));
-    EXPECT_EQ(campoEm(c, 364, 378), QStringLiteral("RS-077777/O").leftJustified(15));
+    EXPECT_EQ(campoEm(c, 79, 108), q("ANTÔNIO CARLOS PRESTES").leftJustified(30));
+    EXPECT_EQ(campoEm(c, 364, 378), QStringLiteral("RS-054321/O").leftJustified(15));
     EXPECT_EQ(campoEm(c, 439, 468), QStringLiteral("SEM RESSALVAS").leftJustified(30));
     const ArquivoLido leiame = leArquivo(pasta + QStringLiteral("/LEIAME.TXT"));
     ASSERT_EQ(leiame.detalhes().size(), 1);
     EXPECT_EQ(leiame.detalhes().first().size(), 1024);
-    EXPECT_TRUE(leiame.detalhes().first().startsWith(q("Informações do exercício de 2024")));
+    EXPECT_TRUE(leiame.detalhes().first().startsWith(q("Prestação de contas do exercício 2024.")));
 
     // The chamber: no CTA_OPER (nor the revenue files).
     p = geraPad(b, saida.path(), QStringLiteral("2"), QStringLiteral("12"), {});
