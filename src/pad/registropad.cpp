@@ -1,7 +1,9 @@
 #include "registropad.h"
 #include "cadastros.h"
+#include "anteriores.h"
 #include "execucao.h"
 #include "leiautes.h"
+#include "leiautes_anteriores.h"
 #include "receita.h"
 
 namespace pad {
@@ -33,11 +35,11 @@ const ArquivoRegistrado tabela[] = {
     {"CREDOR", "CREDOR", desde2024(CREDOR_2024), CREDOR},
     {"CTA_DISP", "CTA_DISP", nenhuma, nullptr},
     {"CTA_OPER", "CTA_OPER", nenhuma, nullptr, true, false, true},
-    {"BREC_ANT", "BREC_ANT", nenhuma, nullptr, true},
-    {"REC_ANT", "REC_ANT", nenhuma, nullptr, true},
-    {"BRUB_ANT", "BRUB_ANT", nenhuma, nullptr},
-    {"BVER_ANT", "BVER_ANT", nenhuma, nullptr},
-    {"BVMOVANT", "BVMOVANT", nenhuma, nullptr},
+    {"BREC_ANT", "BREC_ANT", desde2024(BREC_ANT_2024), BREC_ANT, true},
+    {"REC_ANT", "REC_ANT", desde2024(REC_ANT_2024), REC_ANT, true},
+    {"BRUB_ANT", "BRUB_ANT", desde2024(BRUB_ANT_2024), BRUB_ANT},
+    {"BVER_ANT", "BVER_ANT", desde2024(BVER_ANT_2024), BVER_ANT},
+    {"BVMOVANT", "BVMOVANT", desde2024(BVMOVANT_2024), BVMOVANT, false, false, false, false, nullptr, true},
     {"TCE_4111", "TCE_4111", nenhuma, nullptr, false, false, false, true, "CADASTRO,LEIAME"},
     {nullptr, "CADASTRO", nenhuma, nullptr, false, false, true, true},
     {nullptr, "LEIAME", nenhuma, nullptr, false, false, true, true},
