@@ -63,11 +63,18 @@ int importar(const Global &g, const QStringList &args)
     pedido.arquivos = lista(p.value(QStringLiteral("arquivos")));
 
     auto dm = iniciaSistema(g);
+    // Ctrl+C ends the program at once: the file being stored is one transaction, never half kept.
+    InteracaoConsole console(false, true);
+    Interacao &anterior = interacao();
+    defineInteracao(&console);
     pad::ResultadoImportacao r;
-    {
-        InteracaoExportacao console;
+    try {
         r = pad::ImportaArquivos(*dm, pedido);
+    } catch (...) {
+        defineInteracao(&anterior);
+        throw;
     }
+    defineInteracao(&anterior);
     if (r.situacao == pad::SituacaoImportacao::Recusada) return Recusado;
 
     bool banco = false;

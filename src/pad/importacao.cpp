@@ -585,7 +585,6 @@ ResultadoImportacao ImportaArquivos(Tdm &dm, const PedidoImportacao &p)
         res.arquivos << r;
     }
     interacao().progresso(0, 0);
-    interacao().aguarde(QString());
     res.situacao = recusou ? SituacaoImportacao::ComRecusas : SituacaoImportacao::Concluida;
     return res;
 }
