@@ -1,6 +1,7 @@
 // The accounting-data export's windows in the main window.
 #include "frmcadastro.h"
 #include "frmgeraarquivotxt.h"
+#include "frmbvmovant.h"
 #include "frmnumcontabil.h"
 #include "frmparametros.h"
 #include "frmpesqfor.h"
@@ -18,4 +19,5 @@ const Janelas::RegistroJanela rCadastro(QStringLiteral("TFrmCadastro"),
                                         [](Tdm &dm, QWidget *pai) { return new TFrmCadastro(dm, pai); });
 const Janelas::RegistroJanela rPesqFor(QStringLiteral("TFrmpesqFor"),
                                        [](Tdm &dm, QWidget *pai) { return new TFrmpesqFor(dm.conexao(), pai); });
+const Janelas::RegistroJanela rBVMOVANT(QStringLiteral("TFrmBVMOVANT"), [](Tdm &dm, QWidget *pai) { return new TFrmBVMOVANT(dm, pai); });
 }

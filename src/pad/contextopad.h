@@ -63,6 +63,7 @@ struct ContextoPAD {
     int TIPO_ENTIDADE = 0;
     QString CaminhoTXT, CaminhoTXTMGS, CaminhoTXTAnt;
     QString zeros = QStringLiteral("000000");
+    bool ImpArqAntTabela = false; // the prior-year data come from the tables (BVMOVANT is written)
     QDate dtGeracao; // day of the run, written in every header (today when invalid)
     ParametrosPAD param;
     LogErrosPAD erros;

@@ -1,9 +1,11 @@
 #include "registropad.h"
 #include "balancete.h"
 #include "cadastros.h"
+#include "anteriores.h"
 #include "despesa.h"
 #include "execucao.h"
 #include "leiautes.h"
+#include "leiautes_anteriores.h"
 #include "leiautes_contabil.h"
 #include "receita.h"
 #include "suplementares.h"
@@ -37,11 +39,11 @@ const ArquivoRegistrado tabela[] = {
     {"CREDOR", "CREDOR", desde2024(CREDOR_2024), CREDOR},
     {"CTA_DISP", "CTA_DISP", desde2024(CTA_DISP_2024), CTA_DISP},
     {"CTA_OPER", "CTA_OPER", desde2024(CTA_OPER_2024), CTA_OPER, true, false, true},
-    {"BREC_ANT", "BREC_ANT", nenhuma, nullptr, true},
-    {"REC_ANT", "REC_ANT", nenhuma, nullptr, true},
-    {"BRUB_ANT", "BRUB_ANT", nenhuma, nullptr},
-    {"BVER_ANT", "BVER_ANT", nenhuma, nullptr},
-    {"BVMOVANT", "BVMOVANT", nenhuma, nullptr},
+    {"BREC_ANT", "BREC_ANT", desde2024(BREC_ANT_2024), BREC_ANT, true},
+    {"REC_ANT", "REC_ANT", desde2024(REC_ANT_2024), REC_ANT, true},
+    {"BRUB_ANT", "BRUB_ANT", desde2024(BRUB_ANT_2024), BRUB_ANT},
+    {"BVER_ANT", "BVER_ANT", desde2024(BVER_ANT_2024), BVER_ANT},
+    {"BVMOVANT", "BVMOVANT", desde2024(BVMOVANT_2024), BVMOVANT, false, false, false, false, nullptr, true},
     // The court's manual gives TCE_4111 the 118-character header, without the remittance code.
     {"TCE_4111", "TCE_4111", desde2024(TCE_4111_2024), TCE_4111, false, false, false, false, "CADASTRO,LEIAME"},
     {nullptr, "CADASTRO", desde2024(CADASTRO_2024), CADASTRO, false, false, true, true},

@@ -34,6 +34,7 @@ struct ArquivoRegistrado {
     bool semAviso = false;           // no "Gerando arquivo" line while it is written
     bool comRemessa = false;         // header carries the remittance code
     const char *seguintes = nullptr; // files the same entry writes right after it ("A,B")
+    bool soDaTabela = false;         // written only while the prior-year data come from the tables
 
     QString nomeEntrada() const { return QString::fromLatin1(entrada ? entrada : arquivo); }
     QString nomeArquivo() const { return QString::fromLatin1(arquivo); }

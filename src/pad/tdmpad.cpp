@@ -1,4 +1,5 @@
 #include "tdmpad.h"
+#include "anteriores.h"
 #include "conexao.h"
 #include "erros.h"
 #include "interacao.h"
@@ -154,6 +155,7 @@ QString GeraArquivoPAD(Conexao &c, ContextoPAD &ctx, const pad::ArquivoRegistrad
 void TdmPAD::escreve(const EntradaPAD &e, const QString &pasta, QList<std::pair<QString, QString>> &escritos)
 {
     for (const pad::ArquivoRegistrado *a : e.arquivos) {
+        if (a->soDaTabela && !ctx.ImpArqAntTabela) continue;
         const EscritorPAD w = escritor(*a);
         if (!w) throw ErroApp(QStringLiteral("O arquivo %1 não está disponível nesta versão.").arg(e.nome));
         escritos.push_back({a->nomeArquivo(), GeraArquivoPAD(m_dm.conexao(), ctx, *a, pasta, w)});
@@ -229,6 +231,9 @@ ResultadoPAD TdmPAD::GERA_PAD(const PedidoPAD &p)
                 c.escalar(QStringLiteral("SELECT FIRST 1 1 FROM TABEMPRESA WHERE TIPO = 1 AND %1").arg(ctx.FILTRO_EMPRESA)).isValid() ? 1 : 0;
         else
             ctx.TIPO_ENTIDADE = c.escalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {ctx.CodGrpEnt}).toInt();
+        // The old way ("A") takes the prior-year data from files; otherwise the tables, once filled.
+        ctx.ImpArqAntTabela = ctx.param.FORMA_IMPORTA_ARQAUX.trimmed().toUpper() != QStringLiteral("A") &&
+                              AnterioresEmTabela(c, ctx.TipoEntidade, ctx.CodGrpEnt);
 
         QList<const EntradaPAD *> fila;
         auto enfileira = [&](const QList<EntradaPAD> &lista, const QStringList &escolhidos) {

@@ -50,7 +50,7 @@ TEST(Programa, CapturaDeCadaJanelaRegistradaEJanelaDesconhecidaRecusada)
     ASSERT_EQ(roda({QStringLiteral("--janelas")}, nullptr, &lista), 0);
     const QStringList janelas = lista.split(u'\n', Qt::SkipEmptyParts);
     for (const char *esperada : {"TFrmRelOutros", "TFrmRelSaude", "TFrmRelEnsino", "TFrmAnexosLC101", "TFrmParametros",
-                                 "TFrmNumContabil", "TFrmPesquisaEmpresa", "TFLocalizaEmpGrupo", "TFrmVisualizaRelatorio"})
+                                 "TFrmNumContabil", "TFrmBVMOVANT", "TFrmPesquisaEmpresa", "TFLocalizaEmpGrupo", "TFrmVisualizaRelatorio"})
         EXPECT_TRUE(janelas.contains(QString::fromLatin1(esperada))) << esperada;
 
     // The main window alone, then each window over it: a different picture every time.

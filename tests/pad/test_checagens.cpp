@@ -183,7 +183,8 @@ TEST(ChecagensPAD, PastaDoAnoAnterior)
     // From files: the folder must exist.
     w.chamados.clear();
     b.dito.itens.clear();
-    b.executa(QStringLiteral("DELETE FROM VOLMA_BREC_ANT"));
+    for (const char *t : {"VOLMA_BREC_ANT", "VOLMA_REC_ANT", "VOLMA_BVER_ANT", "VOLMA_BVMOVANT"})
+        b.executa(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     EXPECT_EQ(pad.GerarArquivos(p), ResultadoPAD::Recusado);
     // No blank between the folder and the text, as the message has always been.
     EXPECT_EQ(textos(b.dito), QStringList{QStringLiteral("Diretório ") + saida.path() + QStringLiteral("/nao_existenão encontrado ou inacessível!")});
