@@ -396,8 +396,10 @@ TEST(TFrmSelecaoLicit, PesquisaCompletaNumerosEDesbloqueioQueFalhaNaoMudaNada)
 namespace {
 template <class J>
 struct Mapa {
-    Mapa()
+    // preparo: SQL run on the demo before the window opens
+    explicit Mapa(const QString &preparo = {})
     {
+        if (!preparo.isEmpty()) b.executa(preparo);
         dm = b.abreTdm();
         janela = std::make_unique<J>(*dm);
         janela->show();
@@ -462,7 +464,8 @@ TEST(Mapeamentos, OrgaosGravamTudoOuNadaEMantemAsEdicoesNaFalha)
 
 TEST(Mapeamentos, EntidadesSoNaoPreenchidas)
 {
-    Mapa<TFrmRelacionaEntUniOrcam> m;
+    // The chamber without its budget-unit code: the one row left to fill.
+    Mapa<TFrmRelacionaEntUniOrcam> m(QStringLiteral("UPDATE TABEMPRESA SET TIPO_TCE4 = NULL WHERE EMPRESA = 2"));
     TFrmRelacionaEntUniOrcam &j = *m.janela;
     EXPECT_EQ(j.modelo()->rowCount(), 4);
     EXPECT_TRUE(j.ajuda()->toPlainText().contains(QStringLiteral("0501 - SECRETARIA MUNICIPAL DE OBRAS")));
@@ -550,7 +553,7 @@ TEST(Mapeamentos, UnidadesDeMedidaEmMaiusculasEFalhaDescartaTudo)
         int linhas;
     };
     for (const Caso &c : {Caso{0, QStringLiteral("quilo"), 1}, Caso{1, QStringLiteral("M"), 2}, Caso{0, QStringLiteral("'"), 0},
-                          Caso{0, QString(), 8}}) {
+                          Caso{0, QString(), m.b.escalar(QStringLiteral("SELECT COUNT(*) FROM CADUNIMEDIDA")).toInt()}}) {
         j.cbFiltrarPor()->setCurrentIndex(c.por);
         j.edFiltro()->setText(c.texto);
         clicaBotao(&j, QStringLiteral("&Filtrar"));

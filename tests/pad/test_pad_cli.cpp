@@ -30,11 +30,11 @@ TEST(CliPad, RecusasNaoGravamNada)
     const QString destino = saida.path();
     auto pad = [&](const QStringList &mais) { return roda(b, QStringList{QStringLiteral("pad")} + mais); };
 
-    // An entry without a writer in this version is refused by name.
+    // A name outside the list is refused by name, beside the other start-check refusals.
     Saida s = pad({QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"), QStringLiteral("03"),
-                   QStringLiteral("--arquivos"), QStringLiteral("TCE_4111,BVMOVANT"), QStringLiteral("--destino"), destino});
+                   QStringLiteral("--arquivos"), QStringLiteral("TCE_4111,BALANCO"), QStringLiteral("--destino"), destino});
     EXPECT_EQ(s.codigo, 2) << qPrintable(s.err);
-    EXPECT_TRUE(s.out.contains(QStringLiteral("O arquivo BVMOVANT não está disponível nesta versão."))) << qPrintable(s.out);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("O arquivo BALANCO não faz parte da lista PAD."))) << qPrintable(s.out);
     EXPECT_FALSE(s.out.contains(QStringLiteral("O arquivo TCE_4111 não está disponível nesta versão.")));
     EXPECT_TRUE(s.err.contains(QStringLiteral("existem lançamentos sem Sequêncial Contábil gerado"))) << qPrintable(s.err);
 
