@@ -475,8 +475,12 @@ bool TFDScripts::execValidacaoCompleta(bool showUserNameMsgProgress, QStringList
         // The engine hands its summary over as the service's error ("Summary of validation
         // errors", then "Number of record level errors : 2" and the like).
         if (!e.mensagem().contains(QStringLiteral("validation errors"), Qt::CaseInsensitive)) throw;
+        // How many of the count lines come with the error and how many as output lines before
+        // it depends on timing: both are gathered.
         QStringList linhas;
         for (const QString &l : e.mensagem().split(u'\n', Qt::SkipEmptyParts)) linhas << l.trimmed();
+        for (const QString &l : std::as_const(linhasValidacao))
+            if (l.contains(QStringLiteral("Number of"), Qt::CaseInsensitive) && !linhas.contains(l.trimmed())) linhas << l.trimmed();
         erroValidacao = linhas.join(u'\n');
         return false;
     }
