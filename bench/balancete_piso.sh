@@ -12,7 +12,7 @@ CLI="$BUILD_DIR/src/cli/volma-cli"
 [ -x "$CLI" ] || { echo "construa volma-cli em $BUILD_DIR" >&2; exit 2; }
 DEMO=$(mktemp -d /tmp/volma-balancete-XXXXXX)
 trap '[ -n "${MANTER:-}" ] || rm -rf "$DEMO"' EXIT
-"$CLI" demo --destino "$DEMO/d" --escala "$ESCALA" >/dev/null
+"$CLI" demo --destino "$DEMO/d" --escala "$ESCALA" --sem-sequencia >/dev/null
 ANO=$(grep -i '^Ano' "$DEMO/d/BRUM.INI" | head -1 | cut -d= -f2 | tr -d '\r ')
 BANCO="$DEMO/d/ARQ$ANO/BRUM$ANO.FDB"
 echo "SELECT A.UG, A.BALCO, A.DATAE, A.DEBIT, A.CREDI, A.IE, A.ISF, A.FONCODIGO, A.FONRO FROM CONDIA_TCE A WHERE A.UG = 1;" > "$DEMO/piso.sql"

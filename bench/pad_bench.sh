@@ -12,7 +12,7 @@ BENCH="$BUILD_DIR/bench/pad_escritores_bench"
 DEMO=$(mktemp -d /tmp/volma-bench-XXXXXX)
 trap 'rm -rf "$DEMO"' EXIT
 echo "demo --escala $ESCALA em $DEMO"
-/usr/bin/time -f "criação da demo: %e s" "$CLI" demo --destino "$DEMO/d" --escala "$ESCALA" >/dev/null
+/usr/bin/time -f "criação da demo: %e s" "$CLI" demo --destino "$DEMO/d" --escala "$ESCALA" --sem-sequencia >/dev/null
 for alvo in "--entidade 1" "--grupo 1"; do
   echo "== $alvo, dezembro"
   # shellcheck disable=SC2086

@@ -11,7 +11,7 @@ CLI="$BUILD_DIR/src/cli/volma-cli"
 [ -x "$CLI" ] || { echo "construa volma-cli em $BUILD_DIR" >&2; exit 2; }
 DEMO=$(mktemp -d /tmp/volma-piso-XXXXXX)
 trap '[ -n "${MANTER:-}" ] || rm -rf "$DEMO"' EXIT
-"$CLI" demo --destino "$DEMO/d" --escala "$ESCALA" >/dev/null
+"$CLI" demo --destino "$DEMO/d" --escala "$ESCALA" --sem-sequencia >/dev/null
 ANO=$(grep -i '^Ano' "$DEMO/d/BRUM.INI" | head -1 | cut -d= -f2 | tr -d '\r ')
 BANCO="$DEMO/d/ARQ$ANO/BRUM$ANO.FDB"
 FIM="$ANO-12-31"

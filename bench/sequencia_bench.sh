@@ -10,7 +10,7 @@ CLI="$BUILD_DIR/src/cli/volma-cli"
 [ -x "$CLI" ] || { echo "construa volma-cli em $BUILD_DIR" >&2; exit 2; }
 DEMO=$(mktemp -d /tmp/volma-bench-XXXXXX)
 trap 'rm -rf "$DEMO"' EXIT
-/usr/bin/time -f "criação da demo (escala $ESCALA): %e s" "$CLI" demo --destino "$DEMO/d" --escala "$ESCALA" >/dev/null
+/usr/bin/time -f "criação da demo (escala $ESCALA): %e s" "$CLI" demo --destino "$DEMO/d" --escala "$ESCALA" --sem-sequencia >/dev/null
 for mes in 02 03; do
   /usr/bin/time -f "sequencia --grupo 1 --mes $mes: %e s, %M KB" "$CLI" --config "$DEMO/d" sequencia --grupo 1 --mes "$mes" 2>&1 >/dev/null \
     | grep -v "^\[INFO\]" || true

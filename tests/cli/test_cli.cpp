@@ -29,6 +29,17 @@ TEST(Cli, DemoEVersao)
     EXPECT_TRUE(s.out.contains(QStringLiteral("Entidades: 4")));
     EXPECT_TRUE(s.out.contains(QStringLiteral("Script do banco: 19312")));
 
+    // The demo stands at the end of its exercise: December's whole set, the journal file
+    // included, is written (with the error log of the demo's faulty rows) and passes the check.
+    s = roda({QStringLiteral("--config"), destino, QStringLiteral("pad"), QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--mes"),
+              QStringLiteral("12"), QStringLiteral("--todos"), QStringLiteral("--destino"), d.path() + QStringLiteral("/out")});
+    EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
+    const QString ug = d.path() + QStringLiteral("/out/2024_MES_12/UG_1");
+    for (const char *f : {"TCE_4111.TXT", "BAL_VER.TXT", "BVER_ENC.TXT", "CADASTRO.TXT", "LEIAME.TXT"})
+        EXPECT_TRUE(QFile::exists(ug + u'/' + QLatin1String(f))) << f;
+    s = roda({QStringLiteral("verificar"), ug});
+    EXPECT_EQ(s.codigo, 0) << qPrintable(s.out) << qPrintable(s.err);
+
     // A second demo into the same folder refuses to overwrite.
     s = roda({QStringLiteral("demo"), QStringLiteral("--destino"), destino});
     EXPECT_EQ(s.codigo, 3);
