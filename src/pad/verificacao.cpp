@@ -210,6 +210,13 @@ std::vector<std::pair<int, LeituraPAD>> detalhes(const Lido &a)
     return r;
 }
 
+QString semZerosEsquerda(const QString &conta)
+{
+    int i = 0;
+    while (i < conta.size() - 1 && conta[i] == u'0') ++i;
+    return conta.mid(i);
+}
+
 // Debits equal credits for each court unit: opening balances, movement and current balances of
 // the analytic accounts.
 void verificaEquilibrio(const QMap<QString, Lido> &lidos, QList<ProblemaArquivo> &p)
@@ -223,12 +230,20 @@ void verificaEquilibrio(const QMap<QString, Lido> &lidos, QList<ProblemaArquivo>
         QMap<QString, Totais> porUnidade;
         static const char *const campos[] = {"SALDO_ANTERIOR_DEVEDOR", "SALDO_ANTERIOR_CREDOR", "DEBITOS",
                                              "CREDITOS",               "SALDO_ATUAL_DEVEDOR",   "SALDO_ATUAL_CREDOR"};
+        const QString arquivo = QString::fromLatin1(nome) + QStringLiteral(".TXT");
         for (const auto &[linha, r] : detalhes(*it)) {
+            std::array<Currency, 6> v{};
+            for (int i = 0; i < 6; ++i) v[size_t(i)] = r.valor(campos[i]);
+            // Each account, synthetic ones too: the current balance is the opening one plus the movement.
+            const Currency esperado = v[0] - v[1] + v[2] - v[3];
+            if (esperado != v[4] - v[5])
+                p << ProblemaArquivo{arquivo, linha, QStringLiteral("SALDO_ATUAL"),
+                                     QStringLiteral("conta %1 (unidade %2): saldo atual %3 difere do saldo anterior mais o movimento (%4)")
+                                         .arg(semZerosEsquerda(r["CONTA"]), r["UNIDADE"], valorTexto(v[4] - v[5]), valorTexto(esperado))};
             if (r["ANALITICA"] != u"S") continue;
             Totais &t = porUnidade[r["UNIDADE"]];
-            for (int i = 0; i < 6; ++i) t.v[size_t(i)] += r.valor(campos[i]);
+            for (int i = 0; i < 6; ++i) t.v[size_t(i)] += v[size_t(i)];
         }
-        const QString arquivo = QString::fromLatin1(nome) + QStringLiteral(".TXT");
         static const char *const pares[][2] = {{"saldos anteriores", "devedores"}, {"movimento", "débitos"}, {"saldos atuais", "devedores"}};
         for (auto u = porUnidade.constBegin(); u != porUnidade.constEnd(); ++u)
             for (int i = 0; i < 3; ++i) {
@@ -242,12 +257,6 @@ void verificaEquilibrio(const QMap<QString, Lido> &lidos, QList<ProblemaArquivo>
     }
 }
 
-QString semZerosEsquerda(const QString &conta)
-{
-    int i = 0;
-    while (i < conta.size() - 1 && conta[i] == u'0') ++i;
-    return conta.mid(i);
-}
 
 // Every bank account a payment leaves from stands in the trial balance; every bank account of
 // the trial balance (with its resource) stands in CTA_DISP.

@@ -137,7 +137,8 @@ TEST(ArquivosDoBalancete, ArquivosDeReferencia)
     EXPECT_EQ(v.codigo, 0) << qPrintable(v.saida);
 
     // A debit of the trial balance raised by hand: the balance no longer closes.
-    QByteArray bal = leArquivo(pasta + QStringLiteral("/BAL_VER.TXT")).bytes;
+    const QByteArray limpo = leArquivo(pasta + QStringLiteral("/BAL_VER.TXT")).bytes;
+    QByteArray bal = limpo;
     const int pos = bal.indexOf("00000311110100000000");
     ASSERT_GT(pos, 0);
     bal.replace(pos + 50, 13, "0000000016000");
@@ -146,6 +147,21 @@ TEST(ArquivosDoBalancete, ArquivosDeReferencia)
     EXPECT_EQ(v.codigo, 1);
     EXPECT_TRUE(v.saida.contains(q("BAL_VER.TXT: unidade 0101 não fecha: movimento débitos somam 470,00 e os créditos somam 460,00")))
         << qPrintable(v.saida);
+    // ... and the account's own current balance no longer follows from its opening and movement.
+    EXPECT_TRUE(v.saida.contains(q("campo SALDO_ATUAL: conta 311110100000000 (unidade 0101): saldo atual"))) << qPrintable(v.saida);
+
+    // A synthetic account's current balance edited by hand: the units still close (only analytic
+    // accounts are summed), the line's own arithmetic does not.
+    bal = limpo;
+    const int sintetica = bal.indexOf("00000300000000000000");
+    ASSERT_GT(sintetica, 0);
+    bal.replace(sintetica + 76, 13, "0000000099999");
+    ASSERT_NE(bal, limpo);
+    grava(pasta + QStringLiteral("/BAL_VER.TXT"), bal);
+    v = roda(b, {QStringLiteral("verificar"), pasta});
+    EXPECT_EQ(v.codigo, 1);
+    EXPECT_TRUE(v.saida.contains(q("campo SALDO_ATUAL: conta 300000000000000"))) << qPrintable(v.saida);
+    EXPECT_FALSE(v.saida.contains(q("não fecha"))) << qPrintable(v.saida);
 }
 
 // The previous year's closing balances (its BVER_ENC) must be this year's opening balances:
