@@ -103,7 +103,7 @@ void TCadCli::carregaCliente()
                                              "CC.CID, CC.ENDERE, CC.PCASP, CC.CIDADE_IBGE, CC.CARREGA_XML, CC.EMPRESA, CC.ORDCRE "
                                              "FROM CADCLI CC") + FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")));
     m_atualizado = true;
-    if (!q.next()) return;
+    if (!proxima(q)) return;
     auto t = [&](const char *c) { return texto(q.value(QString::fromLatin1(c))); };
     m_estado = t("EST");
     m_exercicio = t("MEXER");
@@ -129,7 +129,7 @@ QString TCadCli::GetCampo(const QString &campo) const
     if (i < 0)
         throw ErroApp(QStringLiteral("Campo: ") + campo + QStringLiteral(" não encontrado na tabela cadcli.") + QStringLiteral("\r\n")
                       + QStringLiteral("Por favor atualizar o sistema ou entra em contato com o nosso suporte"));
-    if (!q.next()) return {};
+    if (!proxima(q)) return {};
     const QVariant v = q.value(i);
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return texto(v);
@@ -152,7 +152,7 @@ QString TCadCli::RETORNA_PARAMETRO(const QString &modulo, const QString &paramet
         m_parametros.clear();
         QSqlQuery q = m_c.executa(QStringLiteral("SELECT A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_BRUM A ")
                                   + FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")));
-        while (q.next()) {
+        while (proxima(q)) {
             const QString k = chaveParam(texto(q.value(0)), texto(q.value(1)));
             if (!m_parametros.contains(k)) m_parametros.insert(k, texto(q.value(2)));
         }

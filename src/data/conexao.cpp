@@ -134,10 +134,18 @@ QSqlQuery Conexao::executa(const QString &sql, const QVariantList &parametros)
     return q;
 }
 
+bool proxima(QSqlQuery &q)
+{
+    if (q.next()) return true;
+    const QSqlError e = q.lastError();
+    if (e.isValid() && e.type() != QSqlError::NoError) throw Conexao::erroDe(e, q.lastQuery());
+    return false;
+}
+
 QVariant Conexao::escalar(const QString &sql, const QVariantList &parametros)
 {
     QSqlQuery q = executa(sql, parametros);
-    if (q.next()) return q.value(0);
+    if (proxima(q)) return q.value(0);
     return {};
 }
 
@@ -145,7 +153,7 @@ QList<QSqlRecord> Conexao::linhas(const QString &sql, const QVariantList &parame
 {
     QSqlQuery q = executa(sql, parametros);
     QList<QSqlRecord> r;
-    while (q.next()) r << q.record();
+    while (proxima(q)) r << q.record();
     return r;
 }
 

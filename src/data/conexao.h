@@ -76,6 +76,11 @@ private:
     bool m_ativa = false;
 };
 
+// The next row of an executed query. The driver ends the rows quietly when a fetch fails (a
+// connection lost in the middle of a result): that failure throws ErroBanco here, so a file is
+// never written from half a result as if it were the whole.
+bool proxima(QSqlQuery &q);
+
 // A NUMERIC value from the driver as exact money, rounded to the column's scale.
 Currency valorMoeda(const QVariant &v, int casas = 2);
 // A text column read with blanks kept; null gives an empty text.

@@ -41,7 +41,7 @@ void SemeiaParametros(Tdm &dm)
     Conexao &c = dm.fdCnx();
     Transacao t(c);
     QSqlQuery q = c.executa(QStringLiteral("select TIPO, EMPRESA, SIAPC from VOLMA_PARAM"));
-    if (q.next()) {
+    if (proxima(q)) {
         const QVariant siapc = q.value(2);
         if (siapc.isNull() || siapc.toString() == u" ") {
             const QString tipo = q.value(0).toString();

@@ -167,7 +167,7 @@ void Tdm::abreCliente()
 {
     QSqlQuery q = m_conexao->executa(QStringLiteral("SELECT *  FROM CADCLI"));
     m_cliente = q.record();
-    if (q.next()) m_cliente = q.record();
+    if (proxima(q)) m_cliente = q.record();
 }
 
 // ---------------------------------------------------------------- configuration and paths
@@ -615,7 +615,7 @@ QString Tdm::BuscaParametro(const QString &modulo, const QString &parametro, con
 void Tdm::AtualizaCliente()
 {
     QSqlQuery q = m_fdCnx->executa(QStringLiteral("SELECT CC.*, (SELECT V.NROSCRIPT FROM VERSAO V) AS NROSCRIPT FROM CADCLI CC"));
-    if (!q.next()) return;
+    if (!proxima(q)) return;
     auto texto_ = [&](const char *c, QString &dest) {
         const QVariant v = q.value(QString::fromLatin1(c));
         if (v.isValid() && !v.isNull()) dest = v.toString();

@@ -82,7 +82,7 @@ bool TrataErroBanco(Tdm &dm, const QString &mensagem)
         try {
             auto c = conexaoDescartavel(dm);
             QSqlQuery q = c->executa(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
-            if (q.next() && texto(q.value(0)).trimmed() == u"S")
+            if (proxima(q) && texto(q.value(0)).trimmed() == u"S")
                 mostra(QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ")
                        + texto(q.value(1)) + u'\r' + QStringLiteral("Mensagem do usuário: ") + texto(q.value(2)) + QStringLiteral("\r\r") + erro + u':' + mensagem);
             else

@@ -51,7 +51,7 @@ void BREC_ANT(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                                         "NUMNIVRECORC, CARACPEC, FONTE_RECURSO, COMPLEMENTO_FONTE_RECURSO FROM VOLMA_BREC_ANT "
                                         "WHERE TIPO = ? AND CODENTGRP = ? ORDER BY CODRECEITA, CODORGAO, CARACPEC, "
                                         "COMPLEMENTO_RECURSO_VINCULADO, FONTE_RECURSO, COMPLEMENTO_FONTE_RECURSO"));
-    while (q.next()) {
+    while (proxima(q)) {
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("CODIGO_RECEITA", texto(q.value(0)))
             .texto("UNIDADE_TCE", texto(q.value(1)))
@@ -77,7 +77,7 @@ void REC_ANT(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                                         "ORDER BY CODRECEITA, CODORGAO, CARACPEC, CODRECVINC, COMPLEMENTO_RECURSO_VINCULADO, "
                                         "FONTE_RECURSO, COMPLEMENTO_FONTE_RECURSO")
                              .arg(colunas));
-    while (q.next()) {
+    while (proxima(q)) {
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("CODIGO_RECEITA", texto(q.value(0))).texto("UNIDADE_TCE", texto(q.value(1)));
         for (int m = 0; m < 12; ++m) {
@@ -103,7 +103,7 @@ void BRUB_ANT(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
     QSqlQuery q = linhas(c, ctx,
                          QStringLiteral("SELECT %1%2 FROM VOLMA_BRUB_ANT WHERE TIPO = ? AND CODENTGRP = ? GROUP BY %1 ORDER BY %1")
                              .arg(chave, somas));
-    while (q.next()) {
+    while (proxima(q)) {
         const QString catec = texto(q.value(6)).trimmed();
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("ORGAO", texto(q.value(0)))
@@ -131,7 +131,7 @@ void BVER_ANT(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                                         "SALATUCCRED, ESPECCONTABAL, TPNIVCONTA, NUMNIVCONTA, ESCRITURACAO, NATINFORMACAO, "
                                         "INDSUPFIN FROM VOLMA_BVER_ANT WHERE TIPO = ? AND CODENTGRP = ? "
                                         "ORDER BY CODRECEITA, CODORGAO"));
-    while (q.next()) {
+    while (proxima(q)) {
         const auto [antD, antC] = liquido(moeda(q.value(2)), moeda(q.value(3)));
         const auto [atuD, atuC] = liquido(moeda(q.value(6)), moeda(q.value(7)));
         pad::RegistroPAD r(*arq.leiaute());
@@ -161,7 +161,7 @@ void BVMOVANT(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                          QStringLiteral("SELECT CODRECEITA, CODORGAO%1 FROM VOLMA_BVMOVANT WHERE TIPO = ? AND CODENTGRP = ? "
                                         "ORDER BY CODRECEITA, CODORGAO")
                              .arg(colunas));
-    while (q.next()) {
+    while (proxima(q)) {
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("CONTA", texto(q.value(0))).texto("UNIDADE_TCE", texto(q.value(1)));
         for (int b = 0; b < 6; ++b) {

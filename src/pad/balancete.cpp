@@ -95,7 +95,7 @@ public:
     {
         QSqlQuery q = c.executa(QStringLiteral("SELECT BALCO, TITCO, TIPO, GRUPO, D_C, IDENTIFICADOR_SUP_FINAN, "
                                                "N1, N2, N3, N4, N5, N6, N7, N8, N9, N10 FROM CONPLA_TCE"));
-        while (q.next()) {
+        while (proxima(q)) {
             ContaPlano k{aparado(q.value(0)), texto(q.value(1)), aparado(q.value(2)), aparado(q.value(3)), aparado(q.value(4)),
                          q.value(5).isNull() ? QVariant() : QVariant(aparado(q.value(5))), {}};
             for (int n = 0; n < 10; ++n) k.niveis[size_t(n)] = aparado(q.value(6 + n));
@@ -186,7 +186,7 @@ void balancete(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq, int ultimoTipo)
 
     QHash<QString, Somas> porConta;
     std::map<ChaveAnalitica, Somas> analiticas;
-    while (q.next()) {
+    while (proxima(q)) {
         const ContaPlano *k = plano.conta(aparado(q.value(1)));
         if (!k) continue; // listed by the start checks
         // Opening rows dated after the period end count for the opening only.
@@ -259,7 +259,7 @@ void RD_EXTRA(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                        "GROUP BY 1, 2 ORDER BY 1, 2")
             .arg(condicaoEntidade(ctx, QStringLiteral("B"))),
         {QDate(anoExercicio(ctx), 1, 1), fimPeriodo(ctx)});
-    while (q.next()) {
+    while (proxima(q)) {
         const QString conta = aparado(q.value(0));
         const std::pair<const char *, Currency> lados[] = {{"D", valorMoeda(q.value(2))}, {"R", valorMoeda(q.value(3))}};
         for (const auto &[lado, saldo] : lados) {
@@ -293,7 +293,7 @@ void CTA_DISP(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                        "ORDER BY 1, 2, 3, 4, 5, 6")
             .arg(numero, condicaoEntidade(ctx, QStringLiteral("b"))),
         {QDate(anoExercicio(ctx), 1, 1), fimPeriodo(ctx)});
-    while (q.next()) {
+    while (proxima(q)) {
         const QString banco = aparado(q.value(1));
         const QString conta = texto(q.value(3));
         const QString tipoBrum = aparado(q.value(7));
@@ -363,7 +363,7 @@ void TCE_4111(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
         QSqlQuery q = c.executa(QStringLiteral("SELECT A.SEQ_SAGRES, A.DISCRI FROM CONDIA_TCE A JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG "
                                                "WHERE %1 AND A.SEQ_SAGRES IS NOT NULL ORDER BY A.SEQ_SAGRES, A.RDB$DB_KEY")
                                     .arg(ent));
-        while (q.next()) {
+        while (proxima(q)) {
             const qint64 seq = q.value(0).toLongLong();
             if (!historicos.contains(seq)) historicos.insert(seq, TIRACARACTERTCE(TrocaQuebra(texto(q.value(1)), QStringLiteral(" "))));
         }
@@ -378,7 +378,7 @@ void TCE_4111(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
             .arg(ent),
         {fimPeriodo(ctx)});
     std::map<ChaveLancamento, std::pair<Currency, Currency>> lancamentos;
-    while (q.next()) {
+    while (proxima(q)) {
         ChaveLancamento k;
         k.ug = q.value(0).toInt();
         k.conta = aparado(q.value(1));

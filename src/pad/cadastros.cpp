@@ -55,7 +55,7 @@ EntidadeInformante entidadeInformante(Conexao &c, const ContextoPAD &ctx)
                                       .arg(condicaoEntidade(ctx, QStringLiteral("TABEMPRESA"))))
                       : c.executa(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE EMPRESA = ?"), {ctx.CodGrpEnt});
     EntidadeInformante r;
-    if (q.next()) {
+    if (proxima(q)) {
         r.tipo2 = aparado(q.value(0)) == QStringLiteral("2");
         r.cgc = texto(q.value(1));
     }
@@ -79,7 +79,7 @@ void registroSimples(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq, const char *
     QSqlQuery q = c.executa(QStringLiteral("%1 WHERE %2 UNION %3 ORDER BY 2, 1, 3")
                                 .arg(sqlMapa, m.condicao, sqlSuite.arg(anoExercicio(ctx))),
                             m.parametros);
-    while (q.next()) {
+    while (proxima(q)) {
         arq.lido();
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("ANO", texto(q.value(0))).texto(campo, texto(q.value(1))).texto("NOME", texto(q.value(2)));
@@ -103,7 +103,7 @@ void ORGAO(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                                            "UNION %2 ORDER BY 2, 1, 3")
                                 .arg(m.condicao, suite),
                             m.parametros);
-    while (q.next()) {
+    while (proxima(q)) {
         arq.lido();
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("ANO", texto(q.value(0))).texto("ORGAO", texto(q.value(1))).texto("NOME", aparado(q.value(2)));
@@ -125,7 +125,7 @@ void UNIORCAM(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                                            "UNINOME AS NOME FROM VOLMA_UNIORCAM WHERE %1 UNION %2 ORDER BY 2, 3, 1, 5, 4")
                                 .arg(m.condicao, suite),
                             m.parametros);
-    while (q.next()) {
+    while (proxima(q)) {
         arq.lido();
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("ANO", texto(q.value(0)))
@@ -170,7 +170,7 @@ void PROJATIV(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                                 .arg(m.condicao)
                                 .arg(anoExercicio(ctx)),
                             m.parametros);
-    while (q.next()) {
+    while (proxima(q)) {
         arq.lido();
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("ANO", texto(q.value(0)))
@@ -203,7 +203,7 @@ void RUBRICA(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
             .arg(ano),
         m.parametros);
     const bool zeroFinal = MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosRubricaZeroFinal);
-    while (q.next()) {
+    while (proxima(q)) {
         arq.lido();
         const QString catec = texto(q.value(0));
         const int nivel = q.value(4).toInt();
@@ -220,7 +220,7 @@ void RUBRICA(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
 void RECURSO(Conexao &c, ContextoPAD &, ArquivoPAD &arq)
 {
     QSqlQuery q = c.executa(QStringLiteral("SELECT DISTINCT FONINDUSO, DESCRICAO FROM FONINDUSO WHERE FONINDUSO IS NOT NULL ORDER BY 1, 2"));
-    while (q.next()) {
+    while (proxima(q)) {
         arq.lido();
         const QString codigo = aparado(q.value(0));
         // Code 0 (in any number of digits) is no resource use.
@@ -240,7 +240,7 @@ void CREDOR(Conexao &c, ContextoPAD &, ArquivoPAD &arq)
         "SELECT F.CODIF, F.NOME, F.INSMF, F.INEST, F.INSCIM, F.ENDER, F.CEPCI, F.UF, F.CEP, F.TELEF, F.FAX, "
         "CASE WHEN TRIM(F.CODTIP) = '02' THEN '01' ELSE '02' END AS CODTIP "
         "FROM DESFOR F WHERE EXISTS (SELECT 1 FROM DESPES B WHERE B.CODIF = F.CODIF) ORDER BY F.CODIF"));
-    while (q.next()) {
+    while (proxima(q)) {
         arq.lido();
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("CREDOR", texto(q.value(0)))

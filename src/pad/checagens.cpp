@@ -224,7 +224,7 @@ bool TdmPAD::TEM_ERRO(const PedidoPAD &p)
                            "GROUP BY P.NEMPG, A.PKEMP, A.NUMSUB HAVING COUNT(*) > 1")
                 .arg(AuxEscritor::fichaOrcamentaria(QStringLiteral("B")), ctx.filtro(QStringLiteral("B"))),
             {ctx.DtFim});
-        if (q.next()) {
+        if (proxima(q)) {
             erro = true;
             memoErros << QStringLiteral("ERRO: Empenho/Liquidação: %1/%2 com mais de uma nota informada.")
                              .arg(texto(q.value(0)).trimmed(), texto(q.value(2)).trimmed())
@@ -272,7 +272,7 @@ bool TdmPAD::CarregarCNPJ()
     QSqlQuery q = c.executa(QStringLiteral("SELECT EMPRESA, CGC, NOME, TIPO FROM TABEMPRESA WHERE %1").arg(ctx.FILTRO_EMPRESA));
     QMap<int, std::pair<QString, QString>> dados;
     int tipo1 = -1;
-    while (q.next()) {
+    while (proxima(q)) {
         const int e = q.value(0).toInt();
         dados.insert(e, {texto(q.value(1)), texto(q.value(2))});
         if (q.value(3).toInt() == 1 && (tipo1 < 0 || ctx.empresas.indexOf(e) < ctx.empresas.indexOf(tipo1))) tipo1 = e;
@@ -318,7 +318,7 @@ void TdmPAD::ValidaInformacoes()
                                            "WHERE D.TIPO_TCE IS NULL AND %1")
                                 .arg(ctx.filtro(QStringLiteral("D"))),
                             {inicioAno, ctx.DtFim});
-    while (q.next())
+    while (proxima(q))
         ctx.erros.GRAVA_ERRO(QStringLiteral("REC_01"), QStringLiteral("RECEITA"),
                              QStringLiteral("FICHA: %1, RECEITA: %2").arg(texto(q.value(0)).trimmed(), texto(q.value(1)).trimmed()),
                              ChecagemPAD::erroREC01(), ChecagemPAD::solucaoREC01());
@@ -333,7 +333,7 @@ void TdmPAD::ValidaInformacoes()
                                  "AND SUBSTRING(E.TIPOOBJETO_TCE FROM 1 FOR 3) IN ('CCP', 'CCE', 'PCE', 'PCP')")
                       .arg(AuxEscritor::fichaOrcamentaria(QStringLiteral("B")), ctx.filtro(QStringLiteral("B"))),
                   {ctx.DtFim, QStringLiteral("%14.133%")});
-    while (q.next())
+    while (proxima(q))
         ctx.erros.GRAVA_ERRO(QStringLiteral("LIC_01"), QStringLiteral("LICITACAO"),
                              QStringLiteral("Licitação(PROCLIC): ") + texto(q.value(0)).trimmed(), ChecagemPAD::erroLIC01(),
                              ChecagemPAD::solucaoLIC01());
@@ -345,7 +345,7 @@ void TdmPAD::ValidaInformacoes()
                                  "WHERE (R.DTREC <= ? OR R.DTLAN <= ?) AND R.DTLAN <> R.DTREC AND %1")
                       .arg(ctx.filtro(QStringLiteral("D"))),
                   {ctx.DtFim, ctx.DtFim});
-    while (q.next())
+    while (proxima(q))
         ctx.erros.GRAVA_ERRO(QStringLiteral("lanc_01"), QStringLiteral("RECEITA"),
                              QStringLiteral("FICHA: %1, N lançamento: %2").arg(texto(q.value(0)).trimmed(), texto(q.value(1)).trimmed()),
                              ChecagemPAD::erroLanc01(), ChecagemPAD::solucaoLanc01());
@@ -361,7 +361,7 @@ void TdmPAD::ChecaContasDoDiario()
                        "GROUP BY 1, 2 ORDER BY 1, 2")
             .arg(ctx.FILTRO_EMPRESA),
         {ctx.DtFim});
-    while (q.next())
+    while (proxima(q))
         ctx.erros.GRAVA_ERRO(QStringLiteral("CTA_01"), QStringLiteral("DIARIO"),
                              QStringLiteral("Conta Cód: %1, UG: %2").arg(NUMERICOTCE(texto(q.value(0)), 20), texto(q.value(1)).trimmed()),
                              QStringLiteral("Conta do diário ausente do plano de contas do tribunal: %1 lançamento(s) fora do "

@@ -92,6 +92,6 @@ QList<int> membrosDoGrupo(Conexao &c, int grupo)
 {
     QList<int> r;
     QSqlQuery q = c.executa(QStringLiteral("SELECT EMPRESA FROM TABEMPREL WHERE GRUPO = ?"), {grupo});
-    while (q.next()) r << q.value(0).toInt();
+    while (proxima(q)) r << q.value(0).toInt();
     return r;
 }

@@ -72,11 +72,11 @@ void BAL_DESP(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
     {
         QSqlQuery q = c.executa(QStringLiteral("SELECT %1, SUM(Y.DOTAC) FROM DESDIS Y WHERE %2 AND %3 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8")
                                     .arg(colunasChave(kFonteFicha), kNaoExtra, ent));
-        while (q.next()) linhas[chaveDe(q)].v[Dotacao] += valorMoeda(q.value(8));
+        while (proxima(q)) linhas[chaveDe(q)].v[Dotacao] += valorMoeda(q.value(8));
         q = c.executa(QStringLiteral("SELECT DISTINCT %1 FROM DESPES X JOIN DESDIS Y ON Y.FICHA = X.FICHA "
                                      "WHERE %2 AND %3 AND COALESCE(X.FONRO, '0000') <> COALESCE(Y.FONRO, '0000')")
                           .arg(colunasChave(kFonteEmpenho), kNaoExtra, ent));
-        while (q.next()) linhas[chaveDe(q)];
+        while (proxima(q)) linhas[chaveDe(q)];
     }
 
     // The amounts, each grouped by the line's key; a key with no base row gets one (a
@@ -118,7 +118,7 @@ void BAL_DESP(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                                          k.de.contains(QStringLiteral(" WHERE ")) ? QStringLiteral("AND") : QStringLiteral("WHERE"),
                                          k.condicao, ent),
                                 {ini, fim});
-        while (q.next()) linhas[chaveDe(q)].v[k.valor] = valorMoeda(q.value(8));
+        while (proxima(q)) linhas[chaveDe(q)].v[k.valor] = valorMoeda(q.value(8));
     }
 
     auto abs = [](Currency v) { return v < Currency() ? -v : v; };
@@ -163,7 +163,7 @@ void DECRETO(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                        "ORDER BY B.DECRETONUM, A.FICHA, A.RDB$DB_KEY")
             .arg(condicaoEntidade(ctx, QStringLiteral("C"))),
         {fimPeriodo(ctx)});
-    while (q.next()) {
+    while (proxima(q)) {
         const int ie = q.value(4).isNull() ? -1 : q.value(4).toInt();
         const bool comDotacao = valorMoeda(q.value(12)) != Currency();
         const QString credito = q.value(13).isNull() ? QStringLiteral("OR") : aparado(q.value(13));

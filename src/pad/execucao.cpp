@@ -298,7 +298,7 @@ QHash<int, QStringList> contrapartidas(Conexao &c)
     QHash<int, QStringList> r;
     QSqlQuery q = c.executa(QStringLiteral(
         "SELECT CONVENIO, FONINDUSO FROM CADCONV_DETALHE WHERE CONTRAPARTIDA = 'S' ORDER BY RDB$DB_KEY"));
-    while (q.next()) r[q.value(0).toInt()] << texto(q.value(1));
+    while (proxima(q)) r[q.value(0).toInt()] << texto(q.value(1));
     return r;
 }
 
@@ -311,7 +311,7 @@ QHash<std::pair<qint64, int>, QVariant> primeirasDescricoes(Conexao &c, const Co
                                            "FROM DESPES Y JOIN DESDIS B ON B.FICHA = Y.FICHA WHERE %1 GROUP BY Y.NEMPG, Y.FICHA) F "
                                            "JOIN DESPES X ON X.PKEMP = F.PK")
                                 .arg(condicaoEntidade(ctx, QStringLiteral("B"))));
-    while (q.next()) r.insert({q.value(0).toLongLong(), q.value(1).toInt()}, q.value(2));
+    while (proxima(q)) r.insert({q.value(0).toLongLong(), q.value(1).toInt()}, q.value(2));
     return r;
 }
 
@@ -357,7 +357,7 @@ void EMPENHO(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
             .arg(fichaOrcamentaria(QStringLiteral("B"), true), condicaoEntidade(ctx, QStringLiteral("B"))),
         {fimPeriodo(ctx)});
     const Colunas k(q);
-    while (q.next()) {
+    while (proxima(q)) {
         arq.lido();
         auto v = [&](const char *nome) { return q.value(k(nome)); };
         const QString ano = AnoEmpenho(v("ANO_RESTO"), v("DATAE"));
@@ -498,7 +498,7 @@ void LIQUIDAC(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
     QVector<LinhaLiquidacao> grupos;
     QVector<Ordem> ordem;
     QHash<QStringList, int> posicao;
-    while (q.next()) {
+    while (proxima(q)) {
         arq.lido();
         auto v = [&](const char *nome) { return q.value(k(nome)); };
         LinhaLiquidacao l;
@@ -585,7 +585,7 @@ QHash<std::pair<qint64, qint64>, QVariant> numerosLiquidacao(Conexao &c, const C
                                            "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA WHERE %1 "
                                            "ORDER BY S.RDB$DB_KEY")
                                 .arg(condicaoEntidade(ctx, QStringLiteral("B"))));
-    while (q.next()) {
+    while (proxima(q)) {
         const std::pair<qint64, qint64> chave{q.value(0).toLongLong(), q.value(1).toLongLong()};
         if (!r.contains(chave)) r.insert(chave, q.value(2));
     }
@@ -621,7 +621,7 @@ void PAGAMENT(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
     const QHash<std::pair<qint64, qint64>, QVariant> liquidacoes = numerosLiquidacao(c, ctx);
     // By entity, commitment number, liquidation number (none first) and payment number.
     Ordenados<std::tuple<int, qint64, qint64, qint64>> registros;
-    while (q.next()) {
+    while (proxima(q)) {
         arq.lido();
         auto v = [&](const char *nome) { return q.value(k(nome)); };
         const QVariant numeroLiquidacao = liquidacoes.value({v("PKEMP").toLongLong(), v("NUMSUB").toLongLong()});

@@ -151,7 +151,7 @@ ResultadoSequencia TNumContabil::Confirmar(const PedidoSequencia &p)
                            "ORDER BY UT, IE, DATAE, EVENTO, CHAVE, GRUPO")
                 .arg(TipoUnidadeSQL(QStringLiteral("TABEMPRESA")), cond),
             {inicio, fim});
-        while (q.next()) grupos.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)});
+        while (proxima(q)) grupos.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)});
     }
     interacao().progresso(0, grupos.size());
 

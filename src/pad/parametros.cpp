@@ -63,9 +63,9 @@ QStringList CARREGA_COMBO_EMPRESA(Conexao &c)
     const int clientes = c.escalar(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInt();
     for (int i = 0; i < clientes; ++i) l << QStringLiteral("CONSOLIDADO: 0");
     QSqlQuery q = c.executa(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA"));
-    while (q.next()) l << QStringLiteral("EMPRESA:     %1 - %2").arg(q.value(0).toInt()).arg(texto(q.value(1)));
+    while (proxima(q)) l << QStringLiteral("EMPRESA:     %1 - %2").arg(q.value(0).toInt()).arg(texto(q.value(1)));
     q = c.executa(QStringLiteral("SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO"));
-    while (q.next()) l << QStringLiteral("GRUPO:       %1 - %2").arg(q.value(0).toInt()).arg(texto(q.value(1)));
+    while (proxima(q)) l << QStringLiteral("GRUPO:       %1 - %2").arg(q.value(0).toInt()).arg(texto(q.value(1)));
     std::sort(l.begin(), l.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return l;
 }

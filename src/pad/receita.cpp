@@ -62,7 +62,7 @@ public:
     explicit Plano(Conexao &c)
     {
         QSqlQuery q = c.executa(QStringLiteral("SELECT CODRE, NOMRE, TIPO, NIVEL FROM RECTAB ORDER BY CODRE, NOMRE"));
-        while (q.next()) {
+        while (proxima(q)) {
             Conta k{aparado(q.value(0)), texto(q.value(1)), aparado(q.value(2)), q.value(3)};
             if (!k.nivel.isNull()) {
                 k.nivel = k.nivel.toInt();
@@ -136,7 +136,7 @@ public:
                                            m_filtro),
                                   {ini, fim});
         QVector<LinhaProcedimento> r;
-        while (q.next()) {
+        while (proxima(q)) {
             LinhaProcedimento l;
             l.n11 = aparado(q.value(0));
             l.codreRef = aparado(q.value(1));
@@ -365,13 +365,13 @@ QMap<QString, MovimentoCodigo> movimentoPorCodigo(Conexao &c, const ContextoPAD 
     const QString filtro = condicaoEntidade(ctx, QStringLiteral("D"));
     QSqlQuery q = c.executa(
         QStringLiteral("SELECT D.CODRE, SUM(O.TOTOR) FROM RECORC O JOIN RECDIS D ON D.FICHA = O.FICHA WHERE %1 GROUP BY D.CODRE").arg(filtro));
-    while (q.next()) m[aparado(q.value(0))].totor += valorMoeda(q.value(1), 2);
+    while (proxima(q)) m[aparado(q.value(0))].totor += valorMoeda(q.value(1), 2);
     q = c.executa(QStringLiteral("SELECT D.CODRE, SUM(IIF(A.DTLAN <= ?, A.VALOR, 0)), SUM(A.VALOR) "
                                  "FROM RECALP A JOIN RECORC O ON O.FICHA = A.FICHA JOIN RECDIS D ON D.FICHA = O.FICHA "
                                  "WHERE %1 GROUP BY D.CODRE")
                       .arg(filtro),
                   {fim});
-    while (q.next()) {
+    while (proxima(q)) {
         MovimentoCodigo &x = m[aparado(q.value(0))];
         x.alteracoesAteFim += valorMoeda(q.value(1), 2);
         x.alteracoes += valorMoeda(q.value(2), 2);
@@ -379,12 +379,12 @@ QMap<QString, MovimentoCodigo> movimentoPorCodigo(Conexao &c, const ContextoPAD 
     q = c.executa(QStringLiteral("SELECT D.CODRE, SUM(P.TOTAL) FROM PREREC P JOIN RECORC O ON O.FICHA = P.FICHARECORC "
                                  "JOIN RECDIS D ON D.FICHA = O.FICHA WHERE %1 GROUP BY D.CODRE")
                       .arg(filtro));
-    while (q.next()) m[aparado(q.value(0))].previsao += valorMoeda(q.value(1), 2);
+    while (proxima(q)) m[aparado(q.value(0))].previsao += valorMoeda(q.value(1), 2);
     q = c.executa(QStringLiteral("SELECT D.CODRE, SUM(R.VAREC), SUM(IIF(R.VAREC <> 0, 1, 0)) "
                                  "FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.DTREC <= ? AND %1 GROUP BY D.CODRE")
                       .arg(filtro),
                   {fim});
-    while (q.next()) {
+    while (proxima(q)) {
         MovimentoCodigo &x = m[aparado(q.value(0))];
         x.receitas += valorMoeda(q.value(1), 2);
         x.recebimentos += q.value(2).toLongLong();
@@ -437,7 +437,7 @@ void BAL_REC(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
     QHash<QString, Descricao> primeiraFicha; // the first slip of each code, any entity
     {
         QSqlQuery q = c.executa(QStringLiteral("SELECT CODRE, TIPO_TCE, FONCODIGO, FONRO FROM RECDIS ORDER BY RDB$DB_KEY"));
-        while (q.next()) {
+        while (proxima(q)) {
             const QString codigo = aparado(q.value(0));
             if (!primeiraFicha.contains(codigo))
                 primeiraFicha.insert(codigo, Descricao{codigo, {}, {}, {}, {}, ouPadrao(q.value(1), "0000"),

@@ -38,7 +38,7 @@ void CADASTRO(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
                                          "CARGO_CONTRINT",      "OBS30"};
     const QDate hoje = ctx.dtGeracao.isValid() ? ctx.dtGeracao : QDate::currentDate();
     QSqlQuery q = linhasCadastro(c, ctx);
-    while (q.next()) {
+    while (proxima(q)) {
         pad::RegistroPAD r(*arq.leiaute());
         r.texto("SEQUENCIA", texto(q.value(0)))
             .data("INICIO_PERIODO", ctx.DtIni)
@@ -55,7 +55,7 @@ void LEIAME(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
 {
     QString obs;
     QSqlQuery q = linhasCadastro(c, ctx);
-    while (q.next()) obs = texto(q.value(15)); // the last row's
+    while (proxima(q)) obs = texto(q.value(15)); // the last row's
     pad::RegistroPAD r(*arq.leiaute());
     if (obs.trimmed().isEmpty()) r.texto("TEXTO", QStringLiteral("Sem Informações"));
     else r.fixo("TEXTO", CompletaBrancos(1024, obs));

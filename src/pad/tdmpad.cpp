@@ -118,7 +118,7 @@ void TdmPAD::corrigeCodigos()
         {
             QSqlQuery q = c.executa(
                 QStringLiteral("SELECT EMPRESA, TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE COALESCE(INCORPORADO, 'N') <> 'S'"));
-            while (q.next()) guardadas.push_back({q.value(0).toInt(), dataTexto(q.value(1)), dataTexto(q.value(2))});
+            while (proxima(q)) guardadas.push_back({q.value(0).toInt(), dataTexto(q.value(1)), dataTexto(q.value(2))});
         }
         for (const Trava &x : guardadas) {
             m_dm.LiberaTrava(QStringLiteral("TDO"), x.empresa);

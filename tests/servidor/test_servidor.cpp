@@ -134,6 +134,31 @@ TEST(ModoServidor, ConexaoDerrubadaReabreNaProxima)
     EXPECT_GT(dm->conexao().escalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA")).toInt(), 0);
 }
 
+// Killed in the middle of a result: the rows already fetched are not taken for the whole result.
+TEST(ModoServidor, ConexaoDerrubadaNoMeioDoResultado)
+{
+    VOLMA_EXIGE_SERVIDOR(s);
+    BancoTeste b;
+    b.usaServidor(*s);
+    auto dm = b.abreTdm();
+    // Far more rows than one network batch carries.
+    const QString sql = QStringLiteral("SELECT A.RDB$TYPE_NAME, B.RDB$TYPE_NAME FROM RDB$TYPES A CROSS JOIN RDB$TYPES B");
+    const int total = dm->conexao().escalar(QStringLiteral("SELECT COUNT(*) FROM RDB$TYPES A CROSS JOIN RDB$TYPES B")).toInt();
+    ASSERT_GT(total, 20000);
+    QSqlQuery q = dm->conexao().executa(sql);
+    int lidas = 0;
+    ASSERT_TRUE(proxima(q));
+    ++lidas;
+    ASSERT_GE(b.derrubaConexoes(), 1);
+    try {
+        while (proxima(q)) ++lidas;
+        FAIL() << "o resultado interrompido terminou como se estivesse completo (" << lidas << " de " << total << " linhas)";
+    } catch (const ErroBanco &e) {
+        EXPECT_LT(lidas, total);
+        EXPECT_TRUE(textoDoErro(e).startsWith(kConexaoEncerrada) || conexaoPerdida(e.mensagem())) << qPrintable(e.mensagem());
+    }
+}
+
 // The export: killed while the second file is written. The folder keeps the previous set, no
 // staging folder is left, the user reads what happened, and the next run of the same window works.
 TEST(ModoServidor, ExportacaoComConexaoDerrubada)

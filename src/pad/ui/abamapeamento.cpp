@@ -282,7 +282,7 @@ void AbaMapeamento::recarrega()
     QStringList titulos;
     for (const auto &[col, titulo] : m_def.grade) titulos << titulo;
     m_modelo->setHorizontalHeaderLabels(titulos);
-    while (q.next()) {
+    while (proxima(q)) {
         QList<QStandardItem *> linha;
         for (const auto &[col, titulo] : m_def.grade) {
             auto *it = new QStandardItem(q.value(int(colunas.indexOf(col))).toString().trimmed());

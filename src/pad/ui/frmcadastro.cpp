@@ -280,10 +280,10 @@ void TFrmCadastro::abreDados()
         Conexao &c = m_dm.conexao();
         m_fornecedores.clear();
         QSqlQuery q = c.executa(QStringLiteral("SELECT CODIF, NOME, CARGO, TELEF, CRCINSC FROM DESFOR"));
-        while (q.next()) m_fornecedores.insert(q.value(0).toInt(), {q.value(1), q.value(2), q.value(3), q.value(4)});
+        while (proxima(q)) m_fornecedores.insert(q.value(0).toInt(), {q.value(1), q.value(2), q.value(3), q.value(4)});
         m_empresas.clear();
         QSqlQuery e = c.executa(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA"));
-        while (e.next()) m_empresas.insert(e.value(0).toInt(), textoDe(e.value(1)).trimmed());
+        while (proxima(e)) m_empresas.insert(e.value(0).toInt(), textoDe(e.value(1)).trimmed());
         recarrega();
     } catch (const std::exception &erro) {
         Mensagem(QString::fromUtf8(erro.what()), TipoMensagem::Erro);
@@ -295,7 +295,7 @@ void TFrmCadastro::recarrega(const QVariantList &selecionar)
     m_linhas.clear();
     QSqlQuery q = m_dm.conexao().executa(QStringLiteral("SELECT %1 FROM VOLMA_CADASTRO ORDER BY EMPRESA, SEQUENCIA")
                                              .arg(kColunas.join(QStringLiteral(", "))));
-    while (q.next()) {
+    while (proxima(q)) {
         QVariantList v;
         for (int i = 0; i < kColunas.size(); ++i) v << q.value(i);
         m_linhas << v;
@@ -342,7 +342,7 @@ void TFrmCadastro::mostraPessoa(Pessoa &p)
         // A supplier registered after the window opened.
         try {
             QSqlQuery q = m_dm.conexao().executa(QStringLiteral("SELECT CODIF, NOME, CARGO, TELEF, CRCINSC FROM DESFOR WHERE CODIF = ?"), {codif});
-            if (q.next()) m_fornecedores.insert(q.value(0).toInt(), {q.value(1), q.value(2), q.value(3), q.value(4)});
+            if (proxima(q)) m_fornecedores.insert(q.value(0).toInt(), {q.value(1), q.value(2), q.value(3), q.value(4)});
         } catch (const std::exception &) {
         }
     }

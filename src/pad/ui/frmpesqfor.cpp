@@ -188,7 +188,7 @@ void TFrmpesqFor::procurar()
                                       .arg(kColunas.join(QStringLiteral(", ")),
                                            condicoes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))),
                                   parametros);
-        while (q.next()) {
+        while (proxima(q)) {
             QList<QStandardItem *> linha;
             for (int i = 0; i < kColunas.size(); ++i) {
                 const QVariant v = q.value(i);

@@ -340,7 +340,7 @@ void TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool naoSalva)
                                                        "FROM ANEXO_RREO_03 WHERE CODIGO = ? AND ANO = ? AND LAYOUT_STN = ? AND ")
                                             + CondicaoSemTransferencias + QStringLiteral(" ORDER BY MES DESC"),
                                         {l.codigo, m_ano - 1, m_p.layout});
-                if (q.next())
+                if (proxima(q))
                     for (int k = 0; k < 12; ++k) salvo[k] = valorMoeda(q.value(k), 2);
                 preencheAnteriorSalvo(l, salvo, m_p.mes);
             } else {

@@ -21,7 +21,7 @@ Elemento fixo(const QRectF &r, const Valor &v, const QString &mascara = MascaraM
 QImage brasao(Tdm &dm)
 {
     QSqlQuery q = dm.conexao().executa(QStringLiteral("SELECT FIRST 1 LOGO, MOSTRA FROM LOGO ORDER BY RDB$DB_KEY"));
-    if (q.next() && texto(q.value(1)).trimmed() == u"S") return QImage::fromData(q.value(0).toByteArray());
+    if (proxima(q) && texto(q.value(1)).trimmed() == u"S") return QImage::fromData(q.value(0).toByteArray());
     return {};
 }
 

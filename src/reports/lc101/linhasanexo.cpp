@@ -33,7 +33,7 @@ ValoresMes valoresDaConsulta(Conexao &c, const Consulta &consulta, int colunasVa
 {
     ValoresMes v;
     QSqlQuery q = c.executa(consulta.sql, consulta.parametros);
-    while (q.next()) {
+    while (proxima(q)) {
         const QString mes = texto(q.value(0)).trimmed();
         v[mes] += valorMoeda(q.value(1), 2);
         if (colunasValor > 1) v[QStringLiteral("DOT:") + mes] += valorMoeda(q.value(2), 2);

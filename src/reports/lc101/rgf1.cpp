@@ -421,7 +421,7 @@ void TDM_RGF_ANEXO1::CALCULA_ANEXO_RGF1()
                                                "WHERE CODIGO = ?%2")
                                     .arg(tabela, condicao),
                                 QVariantList{codigo} + p);
-        while (q.next())
+        while (proxima(q))
             for (int k = 0; k < 12; ++k) r[k] += valorMoeda(q.value(k), 2);
         return r;
     };
@@ -485,7 +485,7 @@ Currency TDM_RGF_ANEXO1::transferencias(const QString &complemento, int codigoAn
                                                                 "FROM ANEXO_RREO_03 WHERE CODIGO = ? AND ANO = ? AND LAYOUT_STN = 'S' AND ")
                                                      + CondicaoSemTransferencias + QStringLiteral(" ORDER BY MES DESC"),
                                                  {codigoAnexo3, ano - 1});
-            if (q.next())
+            if (proxima(q))
                 for (int k = 0; k < 12 - mes; ++k) t += valorMoeda(q.value(11 - k), 2);
         }
     }

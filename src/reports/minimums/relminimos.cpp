@@ -12,7 +12,7 @@ namespace minimos {
 std::optional<DadosEntidade> buscaEntidade(Conexao &c, int codigo)
 {
     QSqlQuery q = c.executa(QStringLiteral("SELECT NOME, CGC, ENDERECO FROM TABEMPRESA WHERE EMPRESA = ?"), {codigo});
-    if (!q.next()) return std::nullopt;
+    if (!proxima(q)) return std::nullopt;
     return DadosEntidade{texto(q.value(0)).trimmed(), texto(q.value(1)).trimmed(), texto(q.value(2)).trimmed()};
 }
 
@@ -73,7 +73,7 @@ ContextoAnexo resolvePedido(Tdm &dm, const PedidoAnexo &pedido)
     ctx.enderecoCliente = dm.Cadcli().ENDERECO().trimmed();
 
     QSqlQuery q = c.executa(QStringLiteral("SELECT FIRST 1 LOGO, MOSTRA FROM LOGO ORDER BY RDB$DB_KEY"));
-    if (q.next() && texto(q.value(1)).trimmed() == u"S") ctx.brasao = QImage::fromData(q.value(0).toByteArray());
+    if (proxima(q) && texto(q.value(1)).trimmed() == u"S") ctx.brasao = QImage::fromData(q.value(0).toByteArray());
     return ctx;
 }
 
@@ -90,7 +90,7 @@ rel::Tabela carregaTabela(Conexao &c, const Consulta &consulta, const QList<Colu
         if (i < 0) throw ErroApp(QStringLiteral("Coluna %1 ausente na consulta do relatório.").arg(col.nome));
         indices << i;
     }
-    while (q.next()) {
+    while (proxima(q)) {
         rel::Linha l;
         for (int k = 0; k < colunas.size(); ++k) {
             const QVariant v = q.value(indices[k]);

@@ -55,7 +55,7 @@ JanelaCatalogo::JanelaCatalogo(Tdm &dm, const QString &classe, QWidget *pai)
             m_unidade = new QComboBox(g);
             m_unidade->setObjectName(QStringLiteral("cbUnidade"));
             QSqlQuery q = dm.conexao().executa(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
-            while (q.next())
+            while (proxima(q))
                 m_unidade->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt(), 2, 10, QLatin1Char('0')).arg(texto(q.value(1)).trimmed()),
                                    q.value(0).toInt());
             m_unidade->setCurrentIndex(-1);
