@@ -54,17 +54,24 @@ void InteracaoGui::mensagem(const QString &texto, TipoMensagem tipo, const QStri
     caixa.exec();
 }
 
-bool InteracaoGui::confirma(const QString &texto, const QString &titulo)
+namespace {
+bool pergunta(const QString &texto, const QString &titulo, QMessageBox::StandardButton padrao)
 {
     AguardeDeLado deLado;
     QMessageBox caixa(QApplication::activeWindow());
-    preparaCaixa(caixa, texto, TipoMensagem::Confirmacao, titulo);
+    InteracaoGui::preparaCaixa(caixa, texto, TipoMensagem::Confirmacao, titulo);
     caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
-    caixa.setDefaultButton(QMessageBox::Yes);
+    caixa.setDefaultButton(padrao);
+    caixa.setEscapeButton(QMessageBox::No);
     return caixa.exec() == QMessageBox::Yes;
 }
+}
+
+bool InteracaoGui::confirma(const QString &texto, const QString &titulo) { return pergunta(texto, titulo, QMessageBox::Yes); }
+
+bool InteracaoGui::confirmaPadraoNao(const QString &texto, const QString &titulo) { return pergunta(texto, titulo, QMessageBox::No); }
 
 void InteracaoGui::aguarde(const QString &texto)
 {

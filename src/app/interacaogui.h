@@ -11,6 +11,7 @@ class InteracaoGui : public Interacao {
 public:
     void mensagem(const QString &texto, TipoMensagem tipo, const QString &titulo) override;
     bool confirma(const QString &texto, const QString &titulo) override;
+    bool confirmaPadraoNao(const QString &texto, const QString &titulo) override;
     // Both act on the wait window that is open (TfrmAguardeVista::atual()), if any, and let
     // the windows paint.
     void aguarde(const QString &texto) override;

@@ -83,6 +83,7 @@ int importar(const Global &g, const QStringList &args)
         if (a.omitido) {
             escreve(QStringLiteral("%1: não importado (a câmara não tem receita).").arg(a.entrada));
         } else if (a.gravado) {
+            for (const QString &x : a.avisos) escreve(x);
             escreve(QStringLiteral("%1: %2 registro(s) gravado(s) em %3 (%4).").arg(a.entrada).arg(a.registros).arg(a.tabela, fontes));
         } else {
             for (const pad::ProblemaArquivo &x : a.problemas) escreve(x.descricao());

@@ -51,3 +51,8 @@ bool MensagemResposta(const QString &texto, const QString &titulo)
 {
     return interacao().confirma(texto, titulo);
 }
+
+bool MensagemRespostaNao(const QString &texto, const QString &titulo)
+{
+    return interacao().confirmaPadraoNao(texto, titulo);
+}

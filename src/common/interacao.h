@@ -13,6 +13,9 @@ public:
     virtual void mensagem(const QString &texto, TipoMensagem tipo, const QString &titulo) = 0;
     // Yes/No question; true for Yes.
     virtual bool confirma(const QString &texto, const QString &titulo) = 0;
+    // The same question with No as the default answer (Enter does not confirm it): for the
+    // ones that delete or replace stored rows.
+    virtual bool confirmaPadraoNao(const QString &texto, const QString &titulo) { return confirma(texto, titulo); }
     virtual void aguarde(const QString &texto) { (void)texto; }
     virtual void progresso(int posicao, int maximo) { (void)posicao; (void)maximo; }
     // Within the file being written: records written of records read so far.
@@ -68,3 +71,4 @@ void defineInteracaoDaThread(Interacao *i);
 void Mensagem(const QString &texto, TipoMensagem tipo = TipoMensagem::Informacao,
               const QString &titulo = QStringLiteral("Atenção"));
 bool MensagemResposta(const QString &texto, const QString &titulo = QStringLiteral("Atenção"));
+bool MensagemRespostaNao(const QString &texto, const QString &titulo = QStringLiteral("Atenção"));

@@ -428,7 +428,19 @@ void cargaCadastro(const Contexto &x, const Cadastro &k, ImportacaoArquivo &r, C
             else v << (col.aparado ? t.trimmed() : t);
             if (n < k.chave) chave << t;
         }
-        chaveUnica(vistas, chave.join(u'|'), nome, d.numero, sn(l[1].nome), r);
+        // The register files list a code once from the court mapping table and once from the
+        // suite's register when their names differ: the first line is kept, as the rows already
+        // stored are, and the user is told which line was left out.
+        const auto vista = vistas.constFind(chave.join(u'|'));
+        if (vista != vistas.constEnd()) {
+            r.avisos << QStringLiteral("%1, linha %2: código %3 já lido na linha %4; mantido o nome da linha %4.")
+                            .arg(nome)
+                            .arg(d.numero)
+                            .arg(chave.mid(1).join(u'/').trimmed())
+                            .arg(*vista);
+            continue;
+        }
+        vistas.insert(chave.join(u'|'), d.numero);
         c.linhas.push_back({chave.join(u'|'), v});
     }
 }

@@ -36,6 +36,7 @@ struct ImportacaoArquivo {
     bool omitido = false;             // left out: the legislative chamber has no revenue
     int registros = 0;                // rows stored (added, for a register)
     QList<ProblemaArquivo> problemas; // lines refused
+    QStringList avisos;               // lines left out without refusing the file (a register code given twice)
     QString mensagem;                 // missing file, header of another entity or year, database error
     bool erroBanco = false;
 };

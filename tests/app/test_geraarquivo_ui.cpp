@@ -23,6 +23,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -478,21 +479,21 @@ TEST(TfrmGeraArquivoTXT, TabelasDoTribunalGravamTudoOuNada)
 
 TEST(TfrmGeraArquivoTXT, OperacoesDoAnoAnteriorSoComSuasJanelas)
 {
-    // Not registered: disabled, with the usual hint.
-    {
-        Exportacao e;
-        for (const auto &[botao, classe] : TfrmGeraArquivoTXT::operacoesAnoAnterior()) {
-            if (Janelas::fabrica(classe)) continue;
-            QPushButton *b = e.janela->botaoAnoAnterior(botao);
-            ASSERT_NE(b, nullptr) << qPrintable(botao);
-            EXPECT_FALSE(b->isEnabled());
-            EXPECT_EQ(b->toolTip(), TFrmPrincipalRS::dicaIndisponivel());
-        }
-    }
-    // Registered: the button opens the window over the export window, which tells what it works on.
+    // Not registered: disabled, with the usual hint; the operations of the window itself are always there.
     const QString classe = TfrmGeraArquivoTXT::operacoesAnoAnterior()[2].second;
     const bool havia = bool(Janelas::fabrica(classe));
     Janelas::Fabrica anterior = Janelas::fabrica(classe);
+    Janelas::remove(classe);
+    {
+        Exportacao e;
+        for (const auto &[botao, janela] : TfrmGeraArquivoTXT::operacoesAnoAnterior()) {
+            QPushButton *b = e.janela->botaoAnoAnterior(botao);
+            ASSERT_NE(b, nullptr) << qPrintable(botao);
+            EXPECT_EQ(b->isEnabled(), janela.isEmpty()) << qPrintable(botao);
+            if (!janela.isEmpty()) EXPECT_EQ(b->toolTip(), TFrmPrincipalRS::dicaIndisponivel());
+        }
+    }
+    // Registered: the button opens the window over the export window, which tells what it works on.
     QString visto;
     Janelas::registra(classe, [&](Tdm &, QWidget *pai) {
         visto = pai->property("TipoEntidade").toString() + pai->property("CodGrpEnt").toString();
@@ -502,6 +503,7 @@ TEST(TfrmGeraArquivoTXT, OperacoesDoAnoAnteriorSoComSuasJanelas)
         Exportacao e;
         QPushButton *b = e.janela->botaoAnoAnterior(TfrmGeraArquivoTXT::operacoesAnoAnterior()[2].first);
         EXPECT_TRUE(b->isEnabled());
+        QTest::keyClick(e.janela.get(), Qt::Key_F7);
         QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_EQ(e.ultimaMensagem(), QStringLiteral("Informe a Entidade Contábil!"));
         EXPECT_TRUE(visto.isEmpty());
@@ -512,6 +514,131 @@ TEST(TfrmGeraArquivoTXT, OperacoesDoAnoAnteriorSoComSuasJanelas)
     }
     if (havia) Janelas::registra(classe, anterior);
     else Janelas::remove(classe);
+}
+
+namespace {
+// The previous exercise's court files of the city hall, written by its own database.
+QString arquivosDoAnoAnterior(BancoTeste &b, const QString &destino, const QStringList &arquivos)
+{
+    b.escreveIni(QStringLiteral("Ano"), QStringLiteral("2023"));
+    {
+        Tdm dm(b.pasta());
+        dm.inicializa();
+        TdmPAD pad(dm);
+        pad.CarregaParametros();
+        PedidoPAD p;
+        p.codigo = QStringLiteral("1");
+        p.mes = 12;
+        p.pad = arquivos;
+        p.pastaDestino = destino;
+        pad.GerarArquivos(p);
+    }
+    b.escreveIni(QStringLiteral("Ano"), QStringLiteral("2024"));
+    return destino + QStringLiteral("/2023_MES_12/UG_1");
+}
+
+int linhasAnt(BancoTeste &b, const char *tabela)
+{
+    return b.escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TIPO = 'E' AND CODENTGRP = 1").arg(QLatin1String(tabela))).toInt();
+}
+}
+
+// The prior-year controls: hidden at the opening in the new way, shown by F7 and hidden by F8;
+// the import of the previous exercise's files and of the register files, and the clearing, each
+// after a question whose No changes nothing; a bad file is refused whole.
+TEST(TfrmGeraArquivoTXT, AnoAnteriorImportadoELimpoPelaJanela)
+{
+    Exportacao e;
+    BancoTeste &b = *e.banco;
+    e.dm->conexao().executa(QStringLiteral("UPDATE VOLMA_PARAM SET FORMA_IMPORTA_ARQAUX = 'N' WHERE TIPO = 'C'"));
+    e.abre();
+    TfrmGeraArquivoTXT &j = *e.janela;
+    QPushButton *auxiliares = j.botaoAnoAnterior(QStringLiteral("btnArqAuxAnt"));
+    QPushButton *anoAnterior = j.botaoAnoAnterior(QStringLiteral("btnCarregarArquivoAnoAnt"));
+    QPushButton *limpar = j.botaoAnoAnterior(QStringLiteral("btnExcluiRegAnt"));
+    EXPECT_TRUE(auxiliares->isHidden());
+    EXPECT_TRUE(anoAnterior->isHidden());
+    EXPECT_TRUE(j.gbQtdeAnt()->isHidden());
+    EXPECT_TRUE(j.gbArqAnt()->isHidden());
+
+    e.entidade(QStringLiteral("1"));
+    QTest::keyClick(&j, Qt::Key_F7);
+    EXPECT_FALSE(anoAnterior->isHidden());
+    EXPECT_FALSE(j.gbArqAnt()->isHidden());
+    EXPECT_EQ(j.gbQtdeAnt()->title(), QStringLiteral("Arquivos principais do exercício anterior : 2023"));
+    const int brec = linhasAnt(b, "VOLMA_BREC_ANT");
+    ASSERT_GT(brec, 0);
+    EXPECT_EQ(j.qtdeAnt()[0]->text(), QStringLiteral("BREC_ANT - %1 Registro(s)").arg(brec));
+
+    QTemporaryDir d;
+    const QString pasta = arquivosDoAnoAnterior(b, d.path(), {QStringLiteral("BAL_REC"), QStringLiteral("RECEITA"), QStringLiteral("ORGAO")});
+    ASSERT_TRUE(QFile::exists(pasta + QStringLiteral("/BAL_REC.TXT")));
+    j.edCaminhoAnt()->setText(pasta + u'/');
+    e.marcaSo({QStringLiteral("BREC_ANT"), QStringLiteral("REC_ANT"), QStringLiteral("ORGAO")});
+
+    // No: nothing is touched.
+    b.executa(QStringLiteral("DELETE FROM VOLMA_REC_ANT WHERE TIPO = 'E' AND CODENTGRP = 1"));
+    e.ditos().respostas = {false};
+    QTest::mouseClick(anoAnterior, Qt::LeftButton);
+    ASSERT_GE(e.ditos().itens.size(), 2);
+    const QString pergunta = e.ditos().itens[e.ditos().itens.size() - 2].texto;
+    EXPECT_TRUE(pergunta.startsWith(QStringLiteral("Confirma importar os arquivos do ano anterior \r\rBREC_ANT.TXT \rREC_ANT.TXT  \r"))) << qPrintable(pergunta);
+    EXPECT_TRUE(pergunta.endsWith(QStringLiteral("para a entidade = 1 - ") + j.campoEmpresa()->lblNome()->text().trimmed() + QStringLiteral(" ? ")))
+        << qPrintable(pergunta);
+    EXPECT_EQ(e.ultimaMensagem(), QStringLiteral("Operação cancelada pelo usuário"));
+    EXPECT_EQ(linhasAnt(b, "VOLMA_BREC_ANT"), brec);
+    EXPECT_EQ(linhasAnt(b, "VOLMA_REC_ANT"), 0);
+
+    // Yes: both files replace the city hall's rows and the counts follow.
+    e.ditos().respostas = {true};
+    QTest::mouseClick(anoAnterior, Qt::LeftButton);
+    EXPECT_EQ(e.ultimaMensagem(), QStringLiteral("Arquivos do ano anterior importados com sucesso!"));
+    const int rec = linhasAnt(b, "VOLMA_REC_ANT");
+    EXPECT_GT(rec, 0);
+    EXPECT_EQ(j.qtdeAnt()[1]->text(), QStringLiteral("REC_ANT - %1 Registro(s)").arg(rec));
+
+    // A line cut short: the file is refused whole, its table keeps its rows.
+    QFile f(pasta + QStringLiteral("/RECEITA.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> linhas = f.readAll().split('\n');
+    f.close();
+    ASSERT_GT(linhas.size(), 3);
+    linhas[1] = linhas[1].left(40) + '\r';
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(linhas.join('\n'));
+    f.close();
+    b.executa(QStringLiteral("UPDATE VOLMA_REC_ANT SET RECREALJANPERANT = 123.45 WHERE TIPO = 'E' AND CODENTGRP = 1"));
+    e.ditos().respostas = {true};
+    QTest::mouseClick(anoAnterior, Qt::LeftButton);
+    EXPECT_TRUE(e.ultimaMensagem().startsWith(QStringLiteral("Arquivo RECEITA.TXT recusado, nada foi gravado em VOLMA_REC_ANT:\rRECEITA.TXT, linha 2")))
+        << qPrintable(e.ultimaMensagem());
+    EXPECT_EQ(b.escalar(QStringLiteral("SELECT COUNT(*) FROM VOLMA_REC_ANT WHERE TIPO = 'E' AND CODENTGRP = 1 AND RECREALJANPERANT = 123.45")).toInt(), rec);
+    EXPECT_TRUE(j.memoErros()->toPlainText().contains(QStringLiteral("RECEITA.TXT, linha 2"))) << qPrintable(j.memoErros()->toPlainText());
+
+    // The register files: rows missing for the city hall are added.
+    b.executa(QStringLiteral("DELETE FROM VOLMA_ORGAO WHERE ORGTIPO = 'E' AND ORGCODENTGRP = 1"));
+    e.ditos().respostas = {true};
+    QTest::mouseClick(auxiliares, Qt::LeftButton);
+    EXPECT_TRUE(e.ditos().itens[e.ditos().itens.size() - 2].texto.startsWith(QStringLiteral("Confirma importar os arquivos auxiliares \r\rFUNCAO.TXT   \r")));
+    EXPECT_EQ(e.ultimaMensagem(), QStringLiteral("Arquivos auxiliares carregados com sucesso!")) << qPrintable(e.ultimaMensagem());
+    EXPECT_GT(b.escalar(QStringLiteral("SELECT COUNT(*) FROM VOLMA_ORGAO WHERE ORGTIPO = 'E' AND ORGCODENTGRP = 1")).toInt(), 0);
+
+    // The clearing: No keeps, Yes empties the five tables of the city hall.
+    e.ditos().respostas = {false};
+    QTest::mouseClick(limpar, Qt::LeftButton);
+    EXPECT_EQ(e.ultimaMensagem(), QStringLiteral("Operação cancelada pelo usuário"));
+    EXPECT_EQ(linhasAnt(b, "VOLMA_REC_ANT"), rec);
+    e.ditos().respostas = {true};
+    QTest::mouseClick(limpar, Qt::LeftButton);
+    EXPECT_EQ(e.ultimaMensagem(), QStringLiteral("Arquivos auxiliares do ano anterior excluidos com sucesso!"));
+    for (const char *t : {"VOLMA_BREC_ANT", "VOLMA_REC_ANT", "VOLMA_BRUB_ANT", "VOLMA_BVER_ANT", "VOLMA_BVMOVANT"}) EXPECT_EQ(linhasAnt(b, t), 0) << t;
+    for (QLabel *l : j.qtdeAnt()) EXPECT_TRUE(l->text().endsWith(QStringLiteral(" - 0 Registro(s)"))) << qPrintable(l->text());
+
+    // The wait window of the operations took the focus; the user is back on this one.
+    QApplication::setActiveWindow(&j);
+    QTest::keyClick(&j, Qt::Key_F8);
+    EXPECT_TRUE(anoAnterior->isHidden());
+    EXPECT_TRUE(j.gbQtdeAnt()->isHidden());
 }
 
 TEST(TfrmGeraArquivoTXT, AbertaPeloBotaoDoSiapcComoJanelaDeTrabalho)

@@ -230,6 +230,29 @@ TEST(ImportaAnteriores, ArquivosBonsSubstituemAsLinhasDaEntidade)
     EXPECT_EQ(n[6], orgaos + 1);
 }
 
+// A register file lists a code twice when the court mapping table and the suite's register name
+// it differently (the register export writes both): the file is stored with the first line's
+// name, and the line left out is named.
+TEST(ImportaAnteriores, CodigoRepetidoNoCadastroFicaComOPrimeiro)
+{
+    BancoTeste b;
+    QTemporaryDir d;
+    arquivosBons(d.path());
+    Arquivo a;
+    a.detalhes = {orgao(QStringLiteral("03"), QStringLiteral("SECRETARIA DE EDUCAÇÃO E CULTURA")), orgao(QStringLiteral("03"), QStringLiteral("SECRETARIA DE EDUCAÇÃO")),
+                  orgao(QStringLiteral("05"), QStringLiteral("SECRETARIA DE SAÚDE"))};
+    grava(d.path() + QStringLiteral("/ORGAO.TXT"), a);
+    b.executa(QStringLiteral("DELETE FROM VOLMA_ORGAO WHERE ORGTIPO = 'E' AND ORGCODENTGRP = 1"));
+    const pad::ResultadoImportacao r = importa(b, d.path(), {QStringLiteral("ORGAO")});
+    ASSERT_EQ(r.arquivos.size(), 1);
+    EXPECT_EQ(r.situacao, pad::SituacaoImportacao::Concluida);
+    EXPECT_TRUE(r.arquivos.first().gravado);
+    EXPECT_EQ(r.arquivos.first().registros, 2);
+    EXPECT_EQ(r.arquivos.first().avisos, QStringList(QStringLiteral("ORGAO.TXT, linha 3: código 03 já lido na linha 2; mantido o nome da linha 2.")));
+    EXPECT_EQ(linhas(b, QStringLiteral("VOLMA_ORGAO"), QStringLiteral("ORGTIPO = 'E' AND ORGCODENTGRP = 1")),
+              QStringList({QStringLiteral("2023|03|SECRETARIA DE EDUCAÇÃO E CULTURA|E|1"), QStringLiteral("2023|05|SECRETARIA DE SAÚDE|E|1")}));
+}
+
 // One bad line among good ones: the whole file is refused, the message says the file, the line
 // and the field, and the table keeps what it had. One case per family of tables.
 TEST(ImportaAnteriores, LinhaRuimRecusaOArquivoInteiro)
@@ -253,7 +276,6 @@ TEST(ImportaAnteriores, LinhaRuimRecusaOArquivoInteiro)
         {"linha repetida", "BVER_ANT", "BVER_ENC.TXT", 2, -1, "", "VOLMA_BVER_ANT", "CONTA", "chave repetida"},
         {"letra na conta", "BVMOVANT", "BVMOVANT_2023.TXT", 3, 5, "A", "VOLMA_BVMOVANT", "CONTA", "deve ter só dígitos"},
         {"caractere de controle", "ORGAO", "ORGAO.TXT", 2, 20, "\x01", "VOLMA_ORGAO", "NOME", "caractere inválido"},
-        {"código repetido", "ORGAO", "ORGAO.TXT", 3, -1, "", "VOLMA_ORGAO", "ORGAO", "chave repetida"},
     };
     BancoTeste b;
     for (const Caso &k : casos) {

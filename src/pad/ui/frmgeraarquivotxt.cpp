@@ -8,6 +8,7 @@
 #include "inifile.h"
 #include "interacao.h"
 #include "interacaogui.h"
+#include "importacao.h"
 #include "janelas.h"
 #include "modelo.h"
 #include "preferencias.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -38,6 +40,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSortFilterProxyModel>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -54,14 +57,15 @@ const QString kEmEdicao = QStringLiteral("Existe(m) cadastro(s) auxiliar(es) em 
 struct Operacao {
     const char *nome, *texto, *classe;
 };
-// The prior-year operations: their windows come with the prior-year import and the
-// bimonthly builder.
+// The prior-year operations: the imports and the clearing run here, the bimonthly builder has
+// its own window.
 const Operacao kOperacoes[] = {
-    {"btnArqAuxAnt", "Arquivos Auxiliares", "TFrmArquivosAuxiliares"},
-    {"btnCarregarArquivoAnoAnt", "Arquivos do ano anterior", "TFrmArquivosAnoAnterior"},
+    {"btnArqAuxAnt", "Arquivos Auxiliares", ""},
+    {"btnCarregarArquivoAnoAnt", "Arquivos do ano anterior", ""},
     {"btnCarregarArquivoBMOVANT", "Arquivo BVMOVANT.TXT", "TFrmBVMOVANT"},
-    {"btnExcluiRegAnt", "Limpar Registros Ano Anterior", "TFrmLimpaRegistrosAnt"},
+    {"btnExcluiRegAnt", "Limpar Registros Ano Anterior", ""},
 };
+const char *const kRotulosAnt[] = {"BREC_ANT", "REC_ANT", "BRUB_ANT", "BVER_ANT", "BVMOVANT"};
 
 const char *kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março", "04 - Abril", "05 - Maio", "06 - Junho",
                         "07 - Julho", "08 - Agosto", "09 - Setembro", "10 - Outubro", "11 - Novembro", "12 - Dezembro"};
@@ -186,6 +190,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, QWidget *pai) : TForm<QWidget>(p
     (new QVBoxLayout(m_caixaGrupo))->addWidget(m_grupo);
 
     auto *gbAnt = caixa(QStringLiteral(" Carregar Arquivos Auxiliares Gravados em: "), this);
+    m_gbArqAnt = gbAnt;
     gbAnt->setObjectName(QStringLiteral("gbArqAnt"));
     auto *nota = new QLabel(QStringLiteral("É necessário para gerar o SIAPC os arquivos transmitidas em Dezembro do ano anterior. Selecione o "
                                            "diretório onde estes arquivos estão gravados para continuar!!!"),
@@ -217,9 +222,16 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, QWidget *pai) : TForm<QWidget>(p
     int i = 0;
     for (const Operacao &o : kOperacoes) {
         auto *b = new QPushButton(QString::fromUtf8(o.texto), gbOper);
-        b->setObjectName(QString::fromLatin1(o.nome));
+        const QString nome = QString::fromLatin1(o.nome);
+        b->setObjectName(nome);
         const QString classe = QString::fromLatin1(o.classe);
-        if (Janelas::fabrica(classe)) {
+        if (classe.isEmpty()) {
+            connect(b, &QPushButton::clicked, this, [this, nome] {
+                if (nome == u"btnArqAuxAnt") importaAuxiliares();
+                else if (nome == u"btnCarregarArquivoAnoAnt") importaAnoAnterior();
+                else limpaRegistrosAnt();
+            });
+        } else if (Janelas::fabrica(classe)) {
             connect(b, &QPushButton::clicked, this, [this, classe] { abreOperacao(classe); });
         } else {
             b->setEnabled(false);
@@ -229,6 +241,30 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, QWidget *pai) : TForm<QWidget>(p
         m_anoAnterior << b;
         ++i;
     }
+
+    auto *gbQtde = caixa(QStringLiteral("Arquivos principais do exercício anterior : "), this);
+    gbQtde->setObjectName(QStringLiteral("GroupBoxArquivosAnt"));
+    m_gbQtdeAnt = gbQtde;
+    auto *lq = new QGridLayout(gbQtde);
+    for (int k = 0; k < 5; ++k) {
+        auto *l = new QLabel(QString::fromLatin1(kRotulosAnt[k]) + QStringLiteral(" - 0 Registro(s)"), gbQtde);
+        l->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(kRotulosAnt[k]));
+        lq->addWidget(l, k / 2, k % 2);
+        m_qtdeAnt << l;
+    }
+    // F7 shows the prior-year controls, F8 hides them.
+    auto *f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    f7->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f7, &QShortcut::activated, this, [this] { teclaF7(); });
+    auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    f8->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f8, &QShortcut::activated, this, [this] { teclaF8(); });
+
+    m_dicaF7 = new QLabel(QStringLiteral("F7 mostra as operações do ano anterior (importar, limpar); F8 as oculta."), gbOper);
+    m_dicaF7->setObjectName(QStringLiteral("lblDicaF7"));
+    m_dicaF7->setWordWrap(true);
+    lo->addWidget(m_dicaF7, 2, 0, 1, 2);
+    m_dicaF7->hide();
 
     m_pbGeral = new QProgressBar(this);
     m_pbGeral->setObjectName(QStringLiteral("pbGeral"));
@@ -256,6 +292,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, QWidget *pai) : TForm<QWidget>(p
     bg->addWidget(m_cancelar);
     esquerda->addLayout(bg);
     esquerda->addWidget(gbOper);
+    esquerda->addWidget(gbQtde);
     esquerda->addWidget(m_pbGeral);
     esquerda->addWidget(m_pbArquivo);
     esquerda->addWidget(m_status);
@@ -413,9 +450,9 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, QWidget *pai) : TForm<QWidget>(p
 
     connect(m_mes, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::aoEscolherMes);
     connect(m_por, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::aoMudarModo);
-    connect(m_empresa, &CampoEmpresa::empresaValidada, this, &TfrmGeraArquivoTXT::aoValidar);
+    connect(m_empresa, &CampoEmpresa::empresaValidada, this, [this] { aoValidar(); });
     connect(m_empresa, &CampoEmpresa::empresaLimpa, this, &TfrmGeraArquivoTXT::aoLimpar);
-    connect(m_grupo, &CampoGrupo::grupoValidado, this, &TfrmGeraArquivoTXT::aoValidar);
+    connect(m_grupo, &CampoGrupo::grupoValidado, this, [this] { aoValidar(); });
     connect(m_grupo, &CampoGrupo::grupoLimpo, this, &TfrmGeraArquivoTXT::aoLimpar);
     connect(m_todosPad, &QCheckBox::clicked, this, &TfrmGeraArquivoTXT::marcaTodosPAD);
     connect(m_todosMgs, &QCheckBox::clicked, this, &TfrmGeraArquivoTXT::marcaTodosMGS);
@@ -473,6 +510,10 @@ void TfrmGeraArquivoTXT::abrir()
     } catch (const std::exception &e) {
         AppException(e);
     }
+    // The new way starts with the prior-year controls hidden (F7 shows them); otherwise the
+    // prior-year folder shows and the imports hide (F8).
+    if (m_pad.ctx.param.FORMA_IMPORTA_ARQAUX.trimmed().toUpper() == u"N") teclaF7(true);
+    else teclaF8();
     m_pasta->setText(m_pad.ctx.param.PATH_ARQUIVO_EXEC_UG);
     if (!m_pad.ctx.param.PATH_ARQUIVO_EXEC_UG.trimmed().isEmpty()) {
         m_todosPad->setChecked(true);
@@ -521,7 +562,7 @@ void TfrmGeraArquivoTXT::aoMudarModo()
     else aoLimpar();
 }
 
-void TfrmGeraArquivoTXT::aoValidar()
+void TfrmGeraArquivoTXT::aoValidar(bool avisa)
 {
     const bool grupo = m_por->currentIndex() == 1;
     const QString tipo = grupo ? QStringLiteral("G") : QStringLiteral("E");
@@ -543,6 +584,24 @@ void TfrmGeraArquivoTXT::aoValidar()
     }
     // Every tab shows, also an empty one: its first row can be typed here.
     for (AbaMapeamento *a : m_mapas) m_abas->setTabVisible(m_abas->indexOf(a), true);
+
+    // The new way (prior-year data from the tables): the imports show while there is nothing to keep.
+    if (m_pad.ctx.param.FORMA_IMPORTA_ARQAUX.trimmed().toUpper() != u"N") return;
+    QList<int> n;
+    try {
+        n = pad::GetQtdeRegistrosAnt(m_dm.conexao(), m_tipo, m_codigo);
+    } catch (const std::exception &e) {
+        AppException(e);
+        return;
+    }
+    bool cadastrosVazios = true;
+    for (int k = 5; k < n.size(); ++k) cadastrosVazios = cadastrosVazios && n[k] == 0;
+    if (cadastrosVazios) botaoAnoAnterior(QStringLiteral("btnArqAuxAnt"))->setVisible(true);
+    if (n.value(0) == 0 && n.value(1) == 0 && n.value(3) == 0 && n.value(4) == 0) m_gbArqAnt->setVisible(true);
+    if (!botaoAnoAnterior(QStringLiteral("btnCarregarArquivoAnoAnt"))->isHidden()) MostrarQtdeRegistrosAnt();
+    if (avisa && n.value(0) + n.value(1) + n.value(2) + n.value(3) + n.value(4) == 0)
+        Mensagem(QStringLiteral("A configuração no parâmetro, para geração dos arquivos auxiliares esta como (N)ova \r"
+                                "porém não há dados importados nas tabelas de movimentos anteriores"));
 }
 
 void TfrmGeraArquivoTXT::aoLimpar()
@@ -710,6 +769,10 @@ void TfrmGeraArquivoTXT::aoTerminar()
         b->setValue(0);
     }
     m_status->clear();
+    // The new way starts with the prior-year controls hidden (F7 shows them); otherwise the
+    // prior-year folder shows and the imports hide (F8).
+    if (m_pad.ctx.param.FORMA_IMPORTA_ARQAUX.trimmed().toUpper() == u"N") teclaF7(true);
+    else teclaF8();
     m_pasta->setText(m_pad.ctx.param.PATH_ARQUIVO_EXEC_UG);
 
     m_resultado = e->resultado;
@@ -911,7 +974,245 @@ void TfrmGeraArquivoTXT::abreOperacao(const QString &classe)
     delete w.data();
     // An import may have brought mapping rows.
     m_tipo.clear();
+    aoValidar(false);
+}
+
+// ---- prior-year controls and operations
+
+void TfrmGeraArquivoTXT::teclaF7(bool abertura)
+{
+    // At the opening in the new way (data from the tables) they stay hidden until asked for.
+    const bool mostra = !abertura;
+    m_gbArqAnt->setVisible(mostra);
+    for (QPushButton *b : m_anoAnterior) b->setVisible(mostra);
+    m_gbQtdeAnt->setVisible(mostra);
+    m_dicaF7->setVisible(!mostra);
+    m_gbQtdeAnt->setTitle(QStringLiteral("Arquivos principais do exercício anterior : %1").arg(m_exercicio.toInt() - 1));
+    for (int k = 0; k < m_qtdeAnt.size(); ++k) m_qtdeAnt[k]->setText(QString::fromLatin1(kRotulosAnt[k]) + QStringLiteral(" - 0 Registro(s)"));
+    MostrarQtdeRegistrosAnt();
+}
+
+void TfrmGeraArquivoTXT::teclaF8()
+{
+    for (QPushButton *b : m_anoAnterior) b->setVisible(false);
+    m_gbQtdeAnt->setVisible(false);
+    m_dicaF7->setVisible(true);
+}
+
+void TfrmGeraArquivoTXT::MostrarQtdeRegistrosAnt()
+{
+    if (m_gbQtdeAnt->isHidden() || m_tipo.isEmpty() || m_codigo <= 0) return;
+    try {
+        const QList<int> n = pad::GetQtdeRegistrosAnt(m_dm.conexao(), m_tipo, m_codigo);
+        for (int k = 0; k < m_qtdeAnt.size() && k < n.size(); ++k)
+            m_qtdeAnt[k]->setText(QStringLiteral("%1 - %2 Registro(s)").arg(QString::fromLatin1(kRotulosAnt[k])).arg(n[k]));
+    } catch (const std::exception &e) {
+        AppException(e);
+    }
+}
+
+QStringList TfrmGeraArquivoTXT::marcadas(const QStringList &entradas) const
+{
+    QStringList r;
+    for (const QString &e : entradas)
+        for (int i = 0; i < m_lstPad->count(); ++i) {
+            const QListWidgetItem *it = m_lstPad->item(i);
+            if (it->data(Qt::UserRole).toString() == e && it->checkState() == Qt::Checked) r << e;
+        }
+    return r;
+}
+
+QString TfrmGeraArquivoTXT::paraQuem() const
+{
+    if (m_por->currentIndex() == 1)
+        return QStringLiteral("o grupo de entidade = %1 - %2").arg(m_grupo->edgrupo()->text().trimmed(), m_grupo->LBLGRUPO()->text().trimmed());
+    return QStringLiteral("a entidade = %1 - %2").arg(m_empresa->edEmpresa()->text().trimmed(), m_empresa->lblNome()->text().trimmed());
+}
+
+bool TfrmGeraArquivoTXT::preparaOperacaoAnt()
+{
+    if (executando()) return false;
+    if (!validaGerarPADPor()) return false;
+    // The code typed must be a known entity or group (its name shows), so the rows touched are its own.
     aoValidar();
+    if (m_codigo <= 0 || (m_por->currentIndex() == 1 ? m_grupo->LBLGRUPO() : m_empresa->lblNome())->text().trimmed().isEmpty()) {
+        Mensagem(m_por->currentIndex() == 1 ? QStringLiteral("Grupo de Entidade não encontrado!") : QStringLiteral("Entidade não encontrada!"),
+                 TipoMensagem::Aviso);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmGeraArquivoTXT::confereCaminhoAnt()
+{
+    QString pasta = m_caminhoAnt->text().trimmed();
+    QString m;
+    if (pasta.isEmpty()) {
+        m = QStringLiteral("Diretório dos arquivos auxiliares não informado \r** Informe o diretório dos arquivos auxiliares para prosseguir **");
+    } else {
+        while (pasta.size() > 1 && (pasta.endsWith(u'/') || pasta.endsWith(u'\\'))) pasta.chop(1);
+        if (!QFileInfo(pasta).isDir())
+            m = QStringLiteral("Diretório %1não encontrado ou inacessível! \r** Verifique o diretório dos arquivos auxiliares para prosseguir **")
+                    .arg(QDir::toNativeSeparators(pasta));
+    }
+    if (m.isEmpty()) return true;
+    Mensagem(m, TipoMensagem::Aviso);
+    m_caminhoAnt->setFocus();
+    return false;
+}
+
+void TfrmGeraArquivoTXT::mostraImportacao(const pad::ResultadoImportacao &r, const QString &sucesso)
+{
+    if (r.situacao == pad::SituacaoImportacao::Recusada) return; // the reason was shown
+    QStringList falhas;
+    for (const pad::ImportacaoArquivo &a : r.arquivos) {
+        for (const QString &x : a.avisos) m_memo->appendPlainText(x);
+        if (a.gravado || a.omitido) continue;
+        QStringList linhas;
+        if (!a.mensagem.isEmpty()) linhas << a.mensagem;
+        for (const pad::ProblemaArquivo &x : a.problemas) linhas << x.descricao();
+        for (const QString &l : linhas) m_memo->appendPlainText(l);
+        const int mostradas = 10;
+        QString t = QStringLiteral("Arquivo %1 recusado, nada foi gravado em %2:\r").arg(a.fontes.value(0, a.entrada), a.tabela) +
+                    QStringList(linhas.mid(0, mostradas)).join(u'\r');
+        if (linhas.size() > mostradas) t += QStringLiteral("\r... e mais %1 problema(s), listados na aba de erros.").arg(linhas.size() - mostradas);
+        falhas << t;
+    }
+    if (!falhas.isEmpty()) {
+        Mensagem(falhas.join(QStringLiteral("\r\r")), TipoMensagem::Aviso);
+        mostraAbaErros();
+        return;
+    }
+    Mensagem(sucesso);
+}
+
+void TfrmGeraArquivoTXT::importaAuxiliares()
+{
+    if (algumPainelAberto()) {
+        Mensagem(kEmEdicao, TipoMensagem::Aviso);
+        return;
+    }
+    if (!preparaOperacaoAnt() || !confereCaminhoAnt()) return;
+    const QStringList entradas = marcadas(pad::EntradasCadastros());
+    if (entradas.isEmpty()) {
+        Mensagem(QStringLiteral("Marque na lista de arquivos do PAD os cadastros a importar (ORGAO, UNIORCAM, FUNCAO, SUBFUNC, PROGRAMA, "
+                                "PROJATIV, RUBRICA)."),
+                 TipoMensagem::Aviso);
+        return;
+    }
+    const QString t = QStringLiteral("Confirma importar os arquivos auxiliares \r\rFUNCAO.TXT   \rORGAO.TXT    \rPROGRAMA.TXT \rPROJATIV.TXT \r"
+                                     "RUBRICA.TXT  \rSUBFUNC.TXT  \rUNIORCAM.TXT \r\rdo diretório : %1\r\rpara %2 ? ")
+                          .arg(m_caminhoAnt->text().trimmed(), paraQuem());
+    if (!MensagemRespostaNao(t)) {
+        Mensagem(QStringLiteral("Operação cancelada pelo usuário"), TipoMensagem::Aviso);
+        return;
+    }
+    pad::PedidoImportacao p;
+    p.por = m_por->currentIndex() == 1 ? GeraPadPor::Grupo : GeraPadPor::Entidade;
+    p.codigo = QString::number(m_codigo);
+    p.pasta = m_caminhoAnt->text();
+    p.arquivos = entradas;
+    pad::ResultadoImportacao r;
+    {
+        AguardeEscopo aguarde(QStringLiteral("Aguarde..importando arquivos auxiliares"));
+        try {
+            r = pad::ImportaArquivos(m_dm, p);
+        } catch (const std::exception &e) {
+            AppException(e);
+            return;
+        }
+    }
+    mostraImportacao(r, QStringLiteral("Arquivos auxiliares carregados com sucesso!"));
+    // The mapping tabs show the rows brought in.
+    m_tipo.clear();
+    aoValidar(false);
+}
+
+void TfrmGeraArquivoTXT::importaAnoAnterior()
+{
+    if (!preparaOperacaoAnt() || !confereCaminhoAnt()) return;
+    const QStringList entradas = marcadas(pad::EntradasAnteriores());
+    if (entradas.isEmpty()) {
+        Mensagem(QStringLiteral("Marque na lista de arquivos do PAD os arquivos do ano anterior a importar (BREC_ANT, REC_ANT, BRUB_ANT, "
+                                "BVER_ANT, BVMOVANT)."),
+                 TipoMensagem::Aviso);
+        return;
+    }
+    int tipoEntidade = 0;
+    try {
+        tipoEntidade = TipoEntidadeAnt();
+    } catch (const std::exception &e) {
+        AppException(e);
+        return;
+    }
+    const QString anterior = QString::number(m_exercicio.toInt() - 1);
+    QString lista = tipoEntidade == 2 ? QString() : QStringLiteral("BREC_ANT.TXT \rREC_ANT.TXT  \r");
+    lista += QStringLiteral("BRUB_ANT.TXT \rBVER_ANT.TXT \rBVMOVANT_%1.TXT \r").arg(anterior);
+    const QString t = QStringLiteral("Confirma importar os arquivos do ano anterior \r\r%1\rdo diretório : %2\r\rpara %3 ? ")
+                          .arg(lista, m_caminhoAnt->text().trimmed(), paraQuem());
+    if (!MensagemRespostaNao(t)) {
+        Mensagem(QStringLiteral("Operação cancelada pelo usuário"), TipoMensagem::Aviso);
+        return;
+    }
+    pad::PedidoImportacao p;
+    p.por = m_por->currentIndex() == 1 ? GeraPadPor::Grupo : GeraPadPor::Entidade;
+    p.codigo = QString::number(m_codigo);
+    p.pasta = m_caminhoAnt->text();
+    p.arquivos = entradas;
+    pad::ResultadoImportacao r;
+    {
+        AguardeEscopo aguarde(QStringLiteral("Aguarde..importando arquivos do ano anterior"));
+        try {
+            r = pad::ImportaArquivos(m_dm, p);
+        } catch (const std::exception &e) {
+            AppException(e);
+            return;
+        }
+    }
+    mostraImportacao(r, QStringLiteral("Arquivos do ano anterior importados com sucesso!"));
+    MostrarQtdeRegistrosAnt();
+}
+
+void TfrmGeraArquivoTXT::limpaRegistrosAnt()
+{
+    if (!preparaOperacaoAnt()) return;
+    int tipoEntidade = 0;
+    try {
+        tipoEntidade = TipoEntidadeAnt();
+    } catch (const std::exception &e) {
+        AppException(e);
+        return;
+    }
+    QString lista = tipoEntidade == 2 ? QString() : QStringLiteral("BREC_ANT.TXT \rREC_ANT.TXT  \r");
+    lista += QStringLiteral("BRUB_ANT.TXT \rBVER_ANT.TXT \rBVMOVANT.TXT \r");
+    const QString t = QStringLiteral("Confirma excluir os arquivos do ano anterior \r\r%1para %2 ? ").arg(lista, paraQuem());
+    if (!MensagemRespostaNao(t)) {
+        Mensagem(QStringLiteral("Operação cancelada pelo usuário"), TipoMensagem::Aviso);
+        return;
+    }
+    try {
+        pad::ExcluiArquivosANT(m_dm.conexao(), m_tipo, m_codigo, tipoEntidade);
+    } catch (const ErroBanco &e) {
+        Mensagem(e.mensagem(), TipoMensagem::Aviso);
+        return;
+    } catch (const std::exception &e) {
+        AppException(e);
+        return;
+    }
+    Mensagem(QStringLiteral("Arquivos auxiliares do ano anterior excluidos com sucesso!"));
+    MostrarQtdeRegistrosAnt();
+}
+
+int TfrmGeraArquivoTXT::TipoEntidadeAnt()
+{
+    Conexao &c = m_dm.conexao();
+    if (m_tipo == u"G") {
+        const QList<int> membros = membrosDoGrupo(c, m_codigo);
+        for (int e : membros)
+            if (c.escalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {e}).toInt() == 1) return 1;
+        return 0;
+    }
+    return c.escalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {m_codigo}).toInt();
 }
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *e)

@@ -15,6 +15,7 @@ class CampoEmpresa;
 class CampoGrupo;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -27,6 +28,7 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class Tdm;
+namespace pad { struct ResultadoImportacao; }
 
 class TfrmGeraArquivoTXT : public TForm<QWidget> {
     Q_OBJECT
@@ -34,9 +36,9 @@ public:
     explicit TfrmGeraArquivoTXT(Tdm &dm, QWidget *pai = nullptr);
     ~TfrmGeraArquivoTXT() override;
 
-    // The prior-year operations and the windows that carry them (a button whose window is
-    // not registered stays disabled).
-    static const QList<QPair<QString, QString>> &operacoesAnoAnterior(); // button name, window class
+    // The prior-year operations: button name and the window that carries it (empty: the
+    // operation runs in this window; a window not registered leaves its button disabled).
+    static const QList<QPair<QString, QString>> &operacoesAnoAnterior();
 
     QComboBox *cbMes() const { return m_mes; }
     QLineEdit *edDe() const { return m_de; }
@@ -55,6 +57,9 @@ public:
     QPushButton *btnImprimirErros() const { return m_imprimir; }
     QPushButton *btnSalvarErros() const { return m_salvar; }
     QPushButton *botaoAnoAnterior(const QString &nome) const;
+    QGroupBox *gbArqAnt() const { return m_gbArqAnt; }
+    QGroupBox *gbQtdeAnt() const { return m_gbQtdeAnt; } // "Arquivos principais do exercício anterior"
+    QList<QLabel *> qtdeAnt() const { return m_qtdeAnt; }
     QProgressBar *pbGeral() const { return m_pbGeral; }
     QProgressBar *pbArquivo() const { return m_pbArquivo; }
     QLabel *lblStatus() const { return m_status; }
@@ -96,7 +101,7 @@ private:
     void abrir();
     void aoEscolherMes();
     void aoMudarModo();
-    void aoValidar();
+    void aoValidar(bool avisa = true);
     void aoLimpar();
     void marcaTodosPAD(bool marca);
     void marcaTodosMGS(bool marca);
@@ -109,6 +114,19 @@ private:
     void preencheStatus(const QList<ErroPAD> &erros);
     void defineExecutando(bool sim);
     void abreOperacao(const QString &classe);
+    // The prior-year controls (F7 shows them, F8 hides them) and their operations.
+    void teclaF7(bool abertura = false);
+    void teclaF8();
+    void MostrarQtdeRegistrosAnt();
+    void importaAuxiliares();
+    void importaAnoAnterior();
+    void limpaRegistrosAnt();
+    bool preparaOperacaoAnt();
+    bool confereCaminhoAnt();
+    QString paraQuem() const;
+    void mostraImportacao(const pad::ResultadoImportacao &r, const QString &sucesso);
+    QStringList marcadas(const QStringList &entradas) const;
+    int TipoEntidadeAnt(); // 2: the legislative chamber, whose revenue tables are left alone
 
     Tdm &m_dm;
     TdmPAD m_pad; // settings and lookups of the window's thread; the run has its own
@@ -123,6 +141,9 @@ private:
     QCheckBox *m_todosPad, *m_todosMgs;
     QPushButton *m_gerar, *m_cancelar, *m_imprimir, *m_salvar;
     QList<QPushButton *> m_anoAnterior;
+    QGroupBox *m_gbArqAnt, *m_gbQtdeAnt;
+    QList<QLabel *> m_qtdeAnt;
+    QLabel *m_dicaF7;
     QProgressBar *m_pbGeral, *m_pbArquivo;
     QLabel *m_status, *m_titulo;
     QTabWidget *m_abas;
