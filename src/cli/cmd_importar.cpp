@@ -2,6 +2,7 @@
 // tables, and the bimonthly movements built from the previous exercise's trial balances.
 #include "bvmovant.h"
 #include "comandos.h"
+#include "tdmpad.h"
 #include "erros.h"
 #include "importacao.h"
 #include <QCommandLineParser>
@@ -101,11 +102,33 @@ int bvmovant(const Global &g, const QStringList &args)
     QCommandLineParser p;
     p.addOption({QStringLiteral("arquivos"), QStringLiteral("Balancetes do ano anterior, em ordem, separados por vírgula."),
                  QStringLiteral("F1,...,F12")});
+    p.addOption({QStringLiteral("exportar"), QStringLiteral("Grava os movimentos bimestrais deste exercício (BVMOVANT_ e o ano).")});
+    p.addOption({QStringLiteral("destino"), QStringLiteral("Pasta base do conjunto (padrão: o parâmetro do sistema)."), QStringLiteral("DIR")});
     Escolha e;
     if (const QString m = leComum(p, QStringLiteral("bvmovant"), args, e); !m.isEmpty()) return erroUso(m);
     const QStringList arquivos = lista(p.value(QStringLiteral("arquivos")));
+    const bool exportar = p.isSet(QStringLiteral("exportar"));
+    if (exportar && p.isSet(QStringLiteral("arquivos"))) return erroUso(QStringLiteral("Use --exportar ou --arquivos, não os dois."));
+    if (!exportar && p.isSet(QStringLiteral("destino"))) return erroUso(QStringLiteral("--destino só vale com --exportar."));
+    if (p.isSet(QStringLiteral("destino")) && p.value(QStringLiteral("destino")).trimmed().isEmpty())
+        return erroUso(QStringLiteral("Informe a pasta de destino (--destino não pode ser vazio)."));
 
     auto dm = iniciaSistema(g);
+    if (exportar) {
+        InteracaoExportacao console;
+        TdmPAD t(*dm);
+        t.CarregaParametros();
+        PedidoPAD pedido;
+        pedido.por = e.por;
+        pedido.codigo = e.codigo;
+        if (p.isSet(QStringLiteral("destino"))) pedido.pastaDestino = QDir(p.value(QStringLiteral("destino"))).absolutePath();
+        if (t.ExportaBVMOVANTExercicio(pedido) == ResultadoPAD::Recusado) {
+            for (const QString &m : t.memoErros) erro(m);
+            return Recusado;
+        }
+        for (const QString &f : t.gerados) escreve(f);
+        return Ok;
+    }
     InteracaoExportacao console; // Ctrl+C stops the build; nothing is stored
     pad::ConstrutorBVMOVANT b(*dm);
     const int esperados = int(b.periodos().size());
@@ -147,5 +170,6 @@ const RegistroComando r1(QStringLiteral("importar"),
                          QStringLiteral("(--entidade N | --grupo N) --pasta DIR [--arquivos BREC_ANT,REC_ANT,BRUB_ANT,BVER_ANT,BVMOVANT,"
                                         "ORGAO,UNIORCAM,FUNCAO,SUBFUNC,PROGRAMA,PROJATIV,RUBRICA]"),
                          importar);
-const RegistroComando r2(QStringLiteral("bvmovant"), QStringLiteral("(--entidade N | --grupo N) --arquivos F1,...,F12"), bvmovant);
+const RegistroComando r2(QStringLiteral("bvmovant"),
+                         QStringLiteral("(--entidade N | --grupo N) (--arquivos F1,...,F12 | --exportar [--destino DIR])"), bvmovant);
 }

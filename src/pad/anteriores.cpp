@@ -6,6 +6,7 @@
 #include "contextopad.h"
 #include "erros.h"
 #include "execucao.h"
+#include "registropad.h"
 #include "formato.h"
 #include "leiaute.h"
 #include <QSqlQuery>
@@ -170,4 +171,102 @@ void BVMOVANT(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
         }
         arq.adiciona(r);
     }
+}
+
+namespace {
+// The bimesters of the exercise: January-February ... November-December.
+std::array<std::pair<QDate, QDate>, 6> bimestresDoAno(int ano)
+{
+    std::array<std::pair<QDate, QDate>, 6> b;
+    for (int i = 0; i < 6; ++i) {
+        const QDate ini(ano, 2 * i + 1, 1);
+        b[size_t(i)] = {ini, ini.addMonths(2).addDays(-1)};
+    }
+    return b;
+}
+
+// The fourteen sums of a select list over journal rows aliased A: opening debit and credit (kind
+// 1 or less; only within the first bimester when `aberturaNoPrimeiro`), then debit and credit of
+// each bimester (kinds above 1). Their dates are bound in `p` in the order they appear.
+QString somasDoMovimento(int ano, bool aberturaNoPrimeiro, QVariantList &p)
+{
+    const auto b = bimestresDoAno(ano);
+    QStringList s;
+    for (const char *lado : {"DEBIT", "CREDI"}) {
+        if (aberturaNoPrimeiro) {
+            s << QStringLiteral("SUM(CASE WHEN A.IE <= 1 AND A.DATAE BETWEEN ? AND ? THEN A.%1 ELSE 0 END)").arg(QLatin1String(lado));
+            p << b[0].first << b[0].second;
+        } else {
+            s << QStringLiteral("SUM(CASE WHEN A.IE <= 1 THEN A.%1 ELSE 0 END)").arg(QLatin1String(lado));
+        }
+    }
+    for (const auto &[ini, fim] : b)
+        for (const char *lado : {"DEBIT", "CREDI"}) {
+            s << QStringLiteral("SUM(CASE WHEN A.IE > 1 AND A.DATAE BETWEEN ? AND ? THEN A.%1 ELSE 0 END)").arg(QLatin1String(lado));
+            p << ini << fim;
+        }
+    return s.join(QStringLiteral(", "));
+}
+
+// One record per row (account, unit, the fourteen sums); rows whose sums are all zero are left out.
+void escreveMovimentos(QSqlQuery &q, ArquivoPAD &arq)
+{
+    while (proxima(q)) {
+        arq.lido();
+        std::array<Currency, 14> v{};
+        bool algum = false;
+        for (int i = 0; i < 14; ++i) {
+            v[size_t(i)] = moeda(q.value(2 + i));
+            algum = algum || v[size_t(i)] != Currency();
+        }
+        if (!algum) continue;
+        pad::RegistroPAD r(*arq.leiaute());
+        r.texto("CONTA", texto(q.value(0)).trimmed()).texto("UNIDADE_TCE", texto(q.value(1)).trimmed());
+        for (int b = 0; b < 6; ++b) {
+            r.valor(std::string("DEBITO_BIM") + char('1' + b), v[size_t(2 + 2 * b)]);
+            r.valor(std::string("CREDITO_BIM") + char('1' + b), v[size_t(3 + 2 * b)]);
+        }
+        arq.adiciona(r);
+    }
+}
+} // namespace
+
+void BVMOVANT_EXERCICIO(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq)
+{
+    const int ano = AuxEscritor::anoExercicio(ctx);
+    QString ent = AuxEscritor::condicaoEntidade(ctx, QStringLiteral("TABEMPRESA"));
+    // The site rule of the commitment files: a group of these municipalities also takes entity 4.
+    if (ctx.TipoEntidade == u"G" && MunicipioNaConfiguracao(ctx.param.MUNICIPIO, Config::MunicipiosEmpenhoPorEntidade) && ent.endsWith(u')'))
+        ent = ent.chopped(1) + QStringLiteral(" OR TABEMPRESA.EMPRESA = 4)");
+
+    // Synthetic accounts, level by level: the movements of every account below them.
+    for (int nivel = 1; nivel <= 10; ++nivel) {
+        QVariantList p;
+        const QString somas = somasDoMovimento(ano, true, p);
+        const QString proprio = QStringLiteral("S.N%1").arg(nivel);
+        const QString desteNivel = nivel == 1 ? QString() : QStringLiteral(" AND S.N%1 <> S.N%2").arg(nivel).arg(nivel - 1);
+        QSqlQuery q = c.executa(QStringLiteral("SELECT S.BALCO, '0000', %1 FROM CONPLA_TCE S "
+                                               "JOIN CONPLA_TCE P ON P.N%2 = S.BALCO "
+                                               "JOIN CONDIA_TCE A ON A.BALCO = P.BALCO "
+                                               "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG "
+                                               "WHERE S.TIPO = 'S' AND S.BALCO = %3%4 AND %5 "
+                                               "GROUP BY S.BALCO ORDER BY S.BALCO")
+                                    .arg(somas)
+                                    .arg(nivel)
+                                    .arg(proprio, desteNivel, ent),
+                                p);
+        escreveMovimentos(q, arq);
+    }
+
+    // Analytic accounts by the budget unit of their entity.
+    QVariantList p;
+    const QString somas = somasDoMovimento(ano, false, p);
+    QSqlQuery q = c.executa(QStringLiteral("SELECT P.BALCO, TABEMPRESA.TIPO_TCE4, %1 FROM CONDIA_TCE A "
+                                           "JOIN CONPLA_TCE P ON P.BALCO = A.BALCO "
+                                           "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.UG "
+                                           "WHERE P.TIPO = 'A' AND %2 "
+                                           "GROUP BY TABEMPRESA.TIPO_TCE4, P.BALCO ORDER BY TABEMPRESA.TIPO_TCE4, P.BALCO")
+                                .arg(somas, ent),
+                            p);
+    escreveMovimentos(q, arq);
 }

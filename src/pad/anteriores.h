@@ -21,3 +21,9 @@ void BVMOVANT(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq);
 // The prior-year tables hold rows of the entity or group (revenue balance, monthly revenue,
 // trial balance or movements; the expense balance does not count).
 bool AnterioresEmTabela(Conexao &c, const QString &tipo, int codigo);
+
+// The exercise's own bimonthly movements (BVMOVANT_ and the year): for every synthetic account of
+// the court chart, level by level, the movements of its accounts under the unit "0000", then every
+// analytic account by budget unit; opening balances only decide whether an account is listed. The
+// file imported a year later as the previous exercise's movements.
+void BVMOVANT_EXERCICIO(Conexao &c, ContextoPAD &ctx, ArquivoPAD &arq);

@@ -96,6 +96,38 @@ ResultadoPAD TdmPAD::GerarArquivos(const PedidoPAD &p)
     return GERA_PAD(p);
 }
 
+ResultadoPAD TdmPAD::ExportaBVMOVANTExercicio(const PedidoPAD &pedido)
+{
+    memoErros.clear();
+    gerados.clear();
+    PedidoPAD p = pedido;
+    p.mes = 12;
+    p.dtIni = p.dtFim = QDate();
+    p.pad = QStringList{QStringLiteral("BVMOVANT")};
+    p.mgs.clear();
+    if (!ValidaGerarPADPor(p)) return ResultadoPAD::Recusado;
+    if (TEM_ERRO(p)) return ResultadoPAD::Recusado;
+    if (!ctx.dtGeracao.isValid()) ctx.dtGeracao = QDate::currentDate();
+    const pad::ArquivoRegistrado *r = pad::registrado(QStringLiteral("BVMOVANT"));
+    const pad::Leiaute *leiaute = r ? r->leiaute(ctx.ANO.toInt()) : nullptr;
+    if (!leiaute) throw ErroApp(QStringLiteral("O arquivo BVMOVANT não está disponível nesta versão."));
+    const QString nome = QStringLiteral("BVMOVANT_") + ctx.ANO;
+    const QString caminho = CaminhoArquivoPAD(ctx.CaminhoTXT, nome);
+    Conexao &c = m_dm.conexao();
+    {
+        // One snapshot for every query of the file.
+        Transacao leitura(c);
+        interacao().aguarde(QStringLiteral("Gerando arquivo: %1.TXT...").arg(nome));
+        ArquivoPAD arq(leiaute);
+        arq.CABECALHO(QStringLiteral("BVMOVANT"), ctx.cabecalho());
+        BVMOVANT_EXERCICIO(c, ctx, arq);
+        arq.FINALIZA_ARQUIVO(caminho);
+    }
+    gerados << caminho;
+    Mensagem(QStringLiteral("Arquivo : %1, gerado com sucesso!").arg(QDir::toNativeSeparators(caminho)), TipoMensagem::Informacao);
+    return ResultadoPAD::Sucesso;
+}
+
 // The two repairs of the run: deduction codes for the court, and the entities' audit codes. The
 // audit codes are written with the entities' lock dates lifted; lifting, writing and putting the
 // dates back are one transaction, so no other workstation ever sees a period open and no crash

@@ -85,6 +85,11 @@ public:
     // "Gerar Arquivos": ValidaGerarPADPor, TEM_ERRO, the contract-number source of the entity
     // or group, GERA_PAD. The interaction's stop request must be clear when it starts.
     ResultadoPAD GerarArquivos(const PedidoPAD &p);
+    // "Exportar Arquivo" of "Arquivo BVMOVANT.TXT": the exercise's own bimonthly movements of the
+    // entity or group into BVMOVANT_<year>.TXT of December's folder of the set (the one the
+    // import reads a year later), after the same start checks. Month and lists of the request
+    // are not used.
+    ResultadoPAD ExportaBVMOVANTExercicio(const PedidoPAD &p);
 
     ContextoPAD ctx;
     QStringList memoErros; // the "Erros" tab

@@ -479,7 +479,7 @@ TEST(TfrmGeraArquivoTXT, TabelasDoTribunalGravamTudoOuNada)
 
 TEST(TfrmGeraArquivoTXT, OperacoesDoAnoAnteriorSoComSuasJanelas)
 {
-    // Not registered: disabled, with the usual hint; the operations of the window itself are always there.
+    // The builder's window not registered: "Arquivo BVMOVANT.TXT" still exports, "Criar Arquivo" is off.
     const QString classe = TfrmGeraArquivoTXT::operacoesAnoAnterior()[2].second;
     const bool havia = bool(Janelas::fabrica(classe));
     Janelas::Fabrica anterior = Janelas::fabrica(classe);
@@ -489,11 +489,19 @@ TEST(TfrmGeraArquivoTXT, OperacoesDoAnoAnteriorSoComSuasJanelas)
         for (const auto &[botao, janela] : TfrmGeraArquivoTXT::operacoesAnoAnterior()) {
             QPushButton *b = e.janela->botaoAnoAnterior(botao);
             ASSERT_NE(b, nullptr) << qPrintable(botao);
-            EXPECT_EQ(b->isEnabled(), janela.isEmpty()) << qPrintable(botao);
-            if (!janela.isEmpty()) EXPECT_EQ(b->toolTip(), TFrmPrincipalRS::dicaIndisponivel());
+            EXPECT_TRUE(b->isEnabled()) << qPrintable(botao);
         }
+        QTest::keyClick(e.janela.get(), Qt::Key_F7);
+        bool criarLigado = true;
+        quandoModal([&](QWidget *w) {
+            for (QPushButton *x : w->findChildren<QPushButton *>())
+                if (x->text() == u"&Criar Arquivo") criarLigado = x->isEnabled();
+            clicaBotao(w, QStringLiteral("Cancelar"));
+        });
+        QTest::mouseClick(e.janela->botaoAnoAnterior(TfrmGeraArquivoTXT::operacoesAnoAnterior()[2].first), Qt::LeftButton);
+        EXPECT_FALSE(criarLigado);
     }
-    // Registered: the button opens the window over the export window, which tells what it works on.
+    // Registered: "Criar Arquivo" opens the window over the export window, which tells what it works on.
     QString visto;
     Janelas::registra(classe, [&](Tdm &, QWidget *pai) {
         visto = pai->property("TipoEntidade").toString() + pai->property("CodGrpEnt").toString();
@@ -502,15 +510,29 @@ TEST(TfrmGeraArquivoTXT, OperacoesDoAnoAnteriorSoComSuasJanelas)
     {
         Exportacao e;
         QPushButton *b = e.janela->botaoAnoAnterior(TfrmGeraArquivoTXT::operacoesAnoAnterior()[2].first);
-        EXPECT_TRUE(b->isEnabled());
         QTest::keyClick(e.janela.get(), Qt::Key_F7);
+        QString titulo;
+        auto criar = [&](QWidget *w) {
+            titulo = w->windowTitle();
+            quandoModal([](QWidget *d) { static_cast<QDialog *>(d)->reject(); }, w);
+            clicaBotao(w, QStringLiteral("Criar Arquivo"));
+        };
+        quandoModal(criar);
         QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(titulo, QStringLiteral("Escolha a Opção : Arquivo BVMOVANT.TXT"));
         EXPECT_EQ(e.ultimaMensagem(), QStringLiteral("Informe a Entidade Contábil!"));
         EXPECT_TRUE(visto.isEmpty());
         e.entidade(QStringLiteral("1"));
-        quandoModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+        quandoModal(criar);
         QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_EQ(visto, QStringLiteral("E1"));
+
+        // "Exportar Arquivo : 2024": the exercise's own movements into December's folder of the set.
+        quandoModal([](QWidget *w) { clicaBotao(w, QStringLiteral("Exportar Arquivo : 2024")); });
+        QTest::mouseClick(b, Qt::LeftButton);
+        const QString arquivo = e.destino + QStringLiteral("/2024_MES_12/UG_1/BVMOVANT_2024.TXT");
+        EXPECT_TRUE(QFile::exists(arquivo));
+        EXPECT_EQ(e.ultimaMensagem(), QStringLiteral("Arquivo : %1, gerado com sucesso!").arg(QDir::toNativeSeparators(arquivo)));
     }
     if (havia) Janelas::registra(classe, anterior);
     else Janelas::remove(classe);

@@ -272,6 +272,66 @@ TEST(ArquivosDoBalancete, TodosOsArquivosDoDemo)
 
 // BAL_DESP of the demo's city hall: lines without movement, credits by kind, reductions without
 // sign, budget movements, and the lines of commitments under another resource than their slip's.
+// The exercise's own bimonthly movements (BVMOVANT_2024.TXT) of entity 98, worked out by hand:
+// synthetic accounts level by level under unit 0000, then the analytic ones under the entity's
+// budget unit; opening balances are not written but keep an account listed; an account without
+// any sum is left out.
+TEST(ArquivosDoBalancete, MovimentosBimestraisDoExercicio)
+{
+    BancoTeste b;
+    carregaFixture(b, QStringLiteral("balancete98.sql"));
+    // An account with an opening balance only, and a class without any entry.
+    b.executa(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES "
+                             "('111110200000000', 'CAIXA 2', 'A', 'P', 'D', '100000000000000', '110000000000000', '111000000000000', "
+                             "'111100000000000', '111110000000000', '111110200000000', '111110200000000', '111110200000000', '111110200000000', "
+                             "'111110200000000')"));
+    b.executa(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C, N1, N10) VALUES ('500000000000000', 'CONTROLES', 'S', 'O', 'D', "
+                             "'500000000000000', '500000000000000')"));
+    b.executa(QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (98, '111110200000000', '2024-01-02', 5.00, 0, 0)"));
+    // Another entity's movement never counts.
+    b.executa(QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '111110100000000', '2024-03-02', 777.00, 0, 2)"));
+
+    QTemporaryDir d;
+    const Processo r = roda(b, {QStringLiteral("bvmovant"), QStringLiteral("--entidade"), QStringLiteral("98"), QStringLiteral("--exportar"),
+                                QStringLiteral("--destino"), d.path()});
+    ASSERT_EQ(r.codigo, 0) << qPrintable(r.saida);
+    const QString arquivo = d.path() + QStringLiteral("/2024_MES_12/UG_98/BVMOVANT_2024.TXT");
+    ASSERT_TRUE(QFile::exists(arquivo)) << qPrintable(r.saida);
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("Arquivo : %1, gerado com sucesso!").arg(arquivo))) << qPrintable(r.saida);
+
+    // Account, unit and the twelve bimonthly amounts (hundredths): debit 1, credit 1 ... credit 6.
+    auto linha = [](const char *conta, const char *unidade, std::array<const char *, 12> v) {
+        QString t = QString::fromLatin1(conta).rightJustified(20, u'0') + QString::fromLatin1(unidade);
+        for (const char *x : v) t += v13(x);
+        return t;
+    };
+    const QStringList esperadas{
+        linha("100000000000000", "0000", {"0", "0", "30000", "15000", "1000", "0", "0", "0", "0", "0", "0", "0"}),
+        linha("200000000000000", "0000", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "16000"}),
+        linha("300000000000000", "0000", {"0", "0", "15000", "0", "0", "0", "0", "0", "0", "0", "0", "15000"}),
+        linha("400000000000000", "0000", {"0", "0", "0", "30000", "0", "1000", "0", "0", "0", "0", "31000", "0"}),
+        linha("110000000000000", "0000", {"0", "0", "30000", "15000", "1000", "0", "0", "0", "0", "0", "0", "0"}),
+        linha("230000000000000", "0000", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "16000"}),
+        linha("111000000000000", "0000", {"0", "0", "30000", "15000", "1000", "0", "0", "0", "0", "0", "0", "0"}),
+        linha("111110100000000", "0101", {"0", "0", "0", "0", "1000", "0", "0", "0", "0", "0", "0", "0"}),
+        linha("111110200000000", "0101", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}),
+        linha("111111906000000", "0101", {"0", "0", "30000", "15000", "0", "0", "0", "0", "0", "0", "0", "0"}),
+        linha("237110100000000", "0101", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "16000"}),
+        linha("311110100000000", "0101", {"0", "0", "15000", "0", "0", "0", "0", "0", "0", "0", "0", "15000"}),
+        linha("452110000000000", "0101", {"0", "0", "0", "30000", "0", "1000", "0", "0", "0", "0", "31000", "0"}),
+    };
+    const ArquivoLido a = leArquivo(arquivo);
+    EXPECT_EQ(a.detalhes(), esperadas);
+    EXPECT_EQ(a.registros.last(), QStringLiteral("FINALIZADOR%1").arg(esperadas.size(), 10, 10, QLatin1Char('0')));
+
+    // Without an entity the request is refused and nothing is written.
+    QTemporaryDir vazio;
+    const Processo s = roda(b, {QStringLiteral("bvmovant"), QStringLiteral("--entidade"), QStringLiteral("12345"), QStringLiteral("--exportar"),
+                                QStringLiteral("--destino"), vazio.path()});
+    EXPECT_EQ(s.codigo, 2) << qPrintable(s.saida);
+    EXPECT_TRUE(QDir(vazio.path()).isEmpty());
+}
+
 TEST(ArquivosDoBalancete, BalancoDaDespesa)
 {
     BancoTeste b;

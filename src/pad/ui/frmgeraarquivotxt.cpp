@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -225,7 +226,11 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, QWidget *pai) : TForm<QWidget>(p
         const QString nome = QString::fromLatin1(o.nome);
         b->setObjectName(nome);
         const QString classe = QString::fromLatin1(o.classe);
-        if (classe.isEmpty()) {
+        if (nome == u"btnCarregarArquivoBMOVANT") {
+            // Export the exercise's own movements, or build the previous one's from trial balances.
+            connect(b, &QPushButton::clicked, this, [this, b, classe] { escolheBVMOVANT(b, classe); });
+            if (!Janelas::fabrica(classe)) b->setToolTip(QStringLiteral("Disponível em uma próxima versão"));
+        } else if (classe.isEmpty()) {
             connect(b, &QPushButton::clicked, this, [this, nome] {
                 if (nome == u"btnArqAuxAnt") importaAuxiliares();
                 else if (nome == u"btnCarregarArquivoAnoAnt") importaAnoAnterior();
@@ -978,6 +983,50 @@ void TfrmGeraArquivoTXT::abreOperacao(const QString &classe)
 }
 
 // ---- prior-year controls and operations
+
+void TfrmGeraArquivoTXT::escolheBVMOVANT(QPushButton *botao, const QString &classe)
+{
+    if (executando()) return;
+    QMessageBox caixa(this);
+    caixa.setWindowTitle(QStringLiteral("Escolha a Opção : ") + botao->text());
+    caixa.setText(QStringLiteral("O que fazer ? "));
+    caixa.setIcon(QMessageBox::Question);
+    QPushButton *exportar = caixa.addButton(QStringLiteral("&Exportar Arquivo : ") + m_exercicio, QMessageBox::AcceptRole);
+    QPushButton *criar = caixa.addButton(QStringLiteral("&Criar Arquivo"), QMessageBox::AcceptRole);
+    QPushButton *cancelar = caixa.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
+    caixa.setEscapeButton(cancelar);
+    caixa.setDefaultButton(cancelar);
+    caixa.setMinimumWidth(450);
+    criar->setEnabled(bool(Janelas::fabrica(classe)));
+    caixa.exec();
+    if (caixa.clickedButton() == criar) {
+        abreOperacao(classe);
+        return;
+    }
+    if (caixa.clickedButton() != exportar) return;
+
+    if (!preparaOperacaoAnt()) return;
+    PedidoPAD p;
+    p.por = m_por->currentIndex() == 1 ? GeraPadPor::Grupo : GeraPadPor::Entidade;
+    p.codigo = QString::number(m_codigo);
+    p.pastaDestino = m_pasta->text();
+    TdmPAD exportacao(m_dm);
+    ResultadoPAD r = ResultadoPAD::Recusado;
+    {
+        AguardeEscopo aguarde(QStringLiteral("Gerando arquivo: BVMOVANT_%1.TXT...").arg(m_exercicio));
+        try {
+            exportacao.CarregaParametros();
+            r = exportacao.ExportaBVMOVANTExercicio(p);
+        } catch (const std::exception &e) {
+            AppException(e);
+            return;
+        }
+    }
+    if (r == ResultadoPAD::Recusado) {
+        for (const QString &m : exportacao.memoErros) m_memo->appendPlainText(m);
+        mostraAbaErros();
+    }
+}
 
 void TfrmGeraArquivoTXT::teclaF7(bool abertura)
 {

@@ -115,6 +115,7 @@ private:
     void defineExecutando(bool sim);
     void abreOperacao(const QString &classe);
     // The prior-year controls (F7 shows them, F8 hides them) and their operations.
+    void escolheBVMOVANT(QPushButton *botao, const QString &classe);
     void teclaF7(bool abertura = false);
     void teclaF8();
     void MostrarQtdeRegistrosAnt();
