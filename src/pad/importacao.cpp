@@ -557,9 +557,7 @@ ResultadoImportacao ImportaArquivos(Tdm &dm, const PedidoImportacao &p)
     x.municipio = t.ctx.param.MUNICIPIO;
 
     // The chamber has no revenue: its revenue tables are left alone.
-    const int tipoEntidade = x.tipo == u"G"
-                                 ? (c.escalar(QStringLiteral("SELECT FIRST 1 1 FROM TABEMPRESA WHERE TIPO = 1 AND %1").arg(t.ctx.FILTRO_EMPRESA)).isValid() ? 1 : 0)
-                                 : c.escalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {x.codigo}).toInt();
+    const int tipoEntidade = TipoEntidadeAnt(c, x.tipo, x.codigo);
 
     QStringList ordem;
     for (const QString &e : EntradasAnteriores() + EntradasCadastros())
@@ -599,6 +597,16 @@ ResultadoImportacao ImportaArquivos(Tdm &dm, const PedidoImportacao &p)
     interacao().progresso(0, 0);
     res.situacao = recusou ? SituacaoImportacao::ComRecusas : SituacaoImportacao::Concluida;
     return res;
+}
+
+int TipoEntidadeAnt(Conexao &c, const QString &tipo, int codigo)
+{
+    if (tipo == u"G") {
+        const QList<int> membros = membrosDoGrupo(c, codigo);
+        if (membros.isEmpty()) return 0;
+        return c.escalar(QStringLiteral("SELECT FIRST 1 1 FROM TABEMPRESA WHERE TIPO = 1 AND %1").arg(ACHA_GRUPO(membros))).isValid() ? 1 : 0;
+    }
+    return c.escalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {codigo}).toInt();
 }
 
 QList<int> GetQtdeRegistrosAnt(Conexao &c, const QString &tipo, int codigo)

@@ -70,6 +70,10 @@ QList<int> GetQtdeRegistrosAnt(Conexao &c, const QString &tipo, int codigo);
 // `tipoEntidade` 2; the expense balance also of code 0) in one transaction.
 void ExcluiArquivosANT(Conexao &c, const QString &tipo, int codigo, int tipoEntidade);
 
+// The entity's type, or for a group 1 when a member is of type 1 and 0 otherwise: type 2 (the
+// legislative chamber) has no revenue tables to import or clear.
+int TipoEntidadeAnt(Conexao &c, const QString &tipo, int codigo);
+
 // The file of a folder with this name in any letter case; empty when there is none.
 QString ArquivoNaPasta(const QString &pasta, const QString &nome);
 

@@ -1110,8 +1110,23 @@ bool TfrmGeraArquivoTXT::confereCaminhoAnt()
     return false;
 }
 
-void TfrmGeraArquivoTXT::mostraImportacao(const pad::ResultadoImportacao &r, const QString &sucesso)
+void TfrmGeraArquivoTXT::importa(const QStringList &entradas, const QString &aguarde, const QString &sucesso)
 {
+    pad::PedidoImportacao p;
+    p.por = m_por->currentIndex() == 1 ? GeraPadPor::Grupo : GeraPadPor::Entidade;
+    p.codigo = QString::number(m_codigo);
+    p.pasta = m_caminhoAnt->text();
+    p.arquivos = entradas;
+    pad::ResultadoImportacao r;
+    {
+        AguardeEscopo espera(aguarde);
+        try {
+            r = pad::ImportaArquivos(m_dm, p);
+        } catch (const std::exception &e) {
+            AppException(e);
+            return;
+        }
+    }
     if (r.situacao == pad::SituacaoImportacao::Recusada) return; // the reason was shown
     QStringList falhas;
     for (const pad::ImportacaoArquivo &a : r.arquivos) {
@@ -1156,22 +1171,7 @@ void TfrmGeraArquivoTXT::importaAuxiliares()
         Mensagem(QStringLiteral("Operação cancelada pelo usuário"), TipoMensagem::Aviso);
         return;
     }
-    pad::PedidoImportacao p;
-    p.por = m_por->currentIndex() == 1 ? GeraPadPor::Grupo : GeraPadPor::Entidade;
-    p.codigo = QString::number(m_codigo);
-    p.pasta = m_caminhoAnt->text();
-    p.arquivos = entradas;
-    pad::ResultadoImportacao r;
-    {
-        AguardeEscopo aguarde(QStringLiteral("Aguarde..importando arquivos auxiliares"));
-        try {
-            r = pad::ImportaArquivos(m_dm, p);
-        } catch (const std::exception &e) {
-            AppException(e);
-            return;
-        }
-    }
-    mostraImportacao(r, QStringLiteral("Arquivos auxiliares carregados com sucesso!"));
+    importa(entradas, QStringLiteral("Aguarde..importando arquivos auxiliares"), QStringLiteral("Arquivos auxiliares carregados com sucesso!"));
     // The mapping tabs show the rows brought in.
     m_tipo.clear();
     aoValidar(false);
@@ -1189,7 +1189,7 @@ void TfrmGeraArquivoTXT::importaAnoAnterior()
     }
     int tipoEntidade = 0;
     try {
-        tipoEntidade = TipoEntidadeAnt();
+        tipoEntidade = pad::TipoEntidadeAnt(m_dm.conexao(), m_tipo, m_codigo);
     } catch (const std::exception &e) {
         AppException(e);
         return;
@@ -1203,22 +1203,7 @@ void TfrmGeraArquivoTXT::importaAnoAnterior()
         Mensagem(QStringLiteral("Operação cancelada pelo usuário"), TipoMensagem::Aviso);
         return;
     }
-    pad::PedidoImportacao p;
-    p.por = m_por->currentIndex() == 1 ? GeraPadPor::Grupo : GeraPadPor::Entidade;
-    p.codigo = QString::number(m_codigo);
-    p.pasta = m_caminhoAnt->text();
-    p.arquivos = entradas;
-    pad::ResultadoImportacao r;
-    {
-        AguardeEscopo aguarde(QStringLiteral("Aguarde..importando arquivos do ano anterior"));
-        try {
-            r = pad::ImportaArquivos(m_dm, p);
-        } catch (const std::exception &e) {
-            AppException(e);
-            return;
-        }
-    }
-    mostraImportacao(r, QStringLiteral("Arquivos do ano anterior importados com sucesso!"));
+    importa(entradas, QStringLiteral("Aguarde..importando arquivos do ano anterior"), QStringLiteral("Arquivos do ano anterior importados com sucesso!"));
     MostrarQtdeRegistrosAnt();
 }
 
@@ -1227,7 +1212,7 @@ void TfrmGeraArquivoTXT::limpaRegistrosAnt()
     if (!preparaOperacaoAnt()) return;
     int tipoEntidade = 0;
     try {
-        tipoEntidade = TipoEntidadeAnt();
+        tipoEntidade = pad::TipoEntidadeAnt(m_dm.conexao(), m_tipo, m_codigo);
     } catch (const std::exception &e) {
         AppException(e);
         return;
@@ -1252,17 +1237,6 @@ void TfrmGeraArquivoTXT::limpaRegistrosAnt()
     MostrarQtdeRegistrosAnt();
 }
 
-int TfrmGeraArquivoTXT::TipoEntidadeAnt()
-{
-    Conexao &c = m_dm.conexao();
-    if (m_tipo == u"G") {
-        const QList<int> membros = membrosDoGrupo(c, m_codigo);
-        for (int e : membros)
-            if (c.escalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {e}).toInt() == 1) return 1;
-        return 0;
-    }
-    return c.escalar(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {m_codigo}).toInt();
-}
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *e)
 {

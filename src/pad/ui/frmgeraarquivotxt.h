@@ -125,9 +125,9 @@ private:
     bool preparaOperacaoAnt();
     bool confereCaminhoAnt();
     QString paraQuem() const;
-    void mostraImportacao(const pad::ResultadoImportacao &r, const QString &sucesso);
+    // Runs the import of these entries and shows its outcome.
+    void importa(const QStringList &entradas, const QString &aguarde, const QString &sucesso);
     QStringList marcadas(const QStringList &entradas) const;
-    int TipoEntidadeAnt(); // 2: the legislative chamber, whose revenue tables are left alone
 
     Tdm &m_dm;
     TdmPAD m_pad; // settings and lookups of the window's thread; the run has its own

@@ -368,7 +368,13 @@ TEST_F(VisualizacaoTest, SalvarPropoeRelatorioEntidadeEPeriodoEmDialogoEmPortugu
         proposto = d->selectedFiles().value(0);
         for (QLabel *l : d->findChildren<QLabel *>()) textos << l->text();
         for (QAbstractButton *b : d->findChildren<QAbstractButton *>()) textos << b->text();
-        d->selectFile(destino);
+        // The dialog fills its folder's list in the background and may put the proposed name
+        // back meanwhile: the choice is typed again until it holds.
+        for (int i = 0; i < 50; ++i) {
+            d->selectFile(destino);
+            QTest::qWait(20);
+            if (d->selectedFiles().value(0) == destino) break;
+        }
         QMetaObject::invokeMethod(d, "accept");
     });
     previa.salvarArquivo();
