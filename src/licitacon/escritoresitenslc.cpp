@@ -7,6 +7,8 @@
 #include "funcoes.h"
 #include <QMap>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace EscritoresLC {
 
@@ -373,18 +375,23 @@ bool homologavel(const QString &fase, const QString &mod)
 {
     return fase.trimmed() == u"ADH" && !ocorreEm(mod, QStringLiteral("CPC,RPO,PRD,PRI,MAI"));
 }
+
+// The items of the tenders of LOTE and ITEM with what is worked out of them, read once a run.
+struct DadosItensLC {
+    BaseLicitacoes base;
+    QList<ItemLC> itens;
+    QList<ValoresItemLC> valores;
+};
+const DadosItensLC &dadosItens(EscritaLC &e);
 } // namespace
 
 // ------------------------------------------------------------------------ LOTE
 
 void LOTE(EscritaLC &e)
 {
-    const ContextoLC &ctx = e.ctx;
-    QVariantList ps;
-    const QString sub = licitacoesDoArquivo(ctx, "123456", ps);
-    const BaseLicitacoes b = carregaBase(e.conexao, ctx, sub, ps);
-    const QList<ItemLC> itens = carregaItens(e.conexao, ctx);
-    const QList<ValoresItemLC> vals = valoresItens(e.conexao, b, itens);
+    const DadosItensLC &dados = dadosItens(e);
+    const QList<ItemLC> &itens = dados.itens;
+    const QList<ValoresItemLC> &vals = dados.valores;
 
     struct Grupo {
         const ItemLC *x;
@@ -494,11 +501,10 @@ DetalhesLC detalhesItem(Conexao &c, const ContextoLC &ctx, bool adjudicados)
 void ITEM(EscritaLC &e)
 {
     const ContextoLC &ctx = e.ctx;
-    QVariantList ps;
-    const QString sub = licitacoesDoArquivo(ctx, "123456", ps);
-    const BaseLicitacoes b = carregaBase(e.conexao, ctx, sub, ps);
-    const QList<ItemLC> itens = carregaItens(e.conexao, ctx);
-    const QList<ValoresItemLC> vals = valoresItens(e.conexao, b, itens);
+    const DadosItensLC &dados = dadosItens(e);
+    const BaseLicitacoes &b = dados.base;
+    const QList<ItemLC> &itens = dados.itens;
+    const QList<ValoresItemLC> &vals = dados.valores;
     const DetalhesLC adjudicados = detalhesItem(e.conexao, ctx, true);
     const DetalhesLC estimados = detalhesItem(e.conexao, ctx, false);
 
@@ -635,6 +641,7 @@ struct PropostaLC {
     QVariant itemp, lotelic;           // of the proposal
     QVariant stItem, stLote, stItemp;  // of the status row
     QString adjudicado, aceito;        // of the status row (null as null)
+    QByteArray stChave;                // RDB$DB_KEY of the status row (the order of the rows)
     QVariant vatof, vaunf, percf, subemFinal;
     QVariant vato1, vaun1, perc, bdi, encsoc, nota, subem;
     QString aStatus, aHabilitado;
@@ -653,38 +660,31 @@ struct PropostaLC {
     QString habilitacao() const { return aStatus == u"A" ? QStringLiteral("H") : aStatus; }
 };
 
-// The proposals under the proposal conditions. `itens`: joined to every tender item in the scope
-// of the status row (the item files), with the product's unit of measure required.
+// A tender item in the scope of a proposal's status row (ITEM_PROP).
 struct ItemPropostaLC {
     QVariant item, lotelic;
-    Currency vatomed1;
-    QString disc1, unid1, tipopro, siglaTce;
 };
 
-QList<std::pair<PropostaLC, ItemPropostaLC>> carregaPropostas(Conexao &c, const ContextoLC &ctx, bool comItens)
+// The proposals under the proposal conditions, in the order of the proposal and its status row.
+QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx)
 {
     QVariantList p{ctx.DtFim};
     QString sql = QStringLiteral(
                       "SELECT c.NUMLIC, e.CODIF, c.NUMPRO, c.ANOMOD, c.PROCLIC, c.TIPOOBJETO_TCE, c.DISCR7, c.FLG_TABELA_REF, c.OBRA, c.LIBERACOMPRA, "
                       "c.DTENV, c.DTHOM, c.DATAE, e.ITEMP, e.LOTELIC, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO, "
                       "f.VATOF, f.VAUNF, f.PERCF, f.SUBEM, e.VATO1, e.VAUN1, e.PERC, e.PERC_BDI, e.PERC_ENCSOC, e.VL_NOTA_TECNICA, e.SUBEM, "
-                      "COALESCE(a.STATUS, 'A'), COALESCE(a.HABILITADO, 'S'), a.IDENTIFIC, COALESCE(f.CODIF, e.CODIF)%1 "
+                      "COALESCE(a.STATUS, 'A'), COALESCE(a.HABILITADO, 'S'), a.IDENTIFIC, COALESCE(f.CODIF, e.CODIF), st.RDB$DB_KEY "
                       "FROM CADPRO_PROPOSTA e JOIN CADLIC c ON c.NUMLIC = e.NUMLIC JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC "
                       "JOIN %2 s ON s.NUMLIC = c.NUMLIC AND e.SESSAO = s.SESSAO "
                       "JOIN CADPRO_STATUS st ON st.NUMLIC = c.NUMLIC AND st.SESSAO = s.SESSAO AND st.ITEMP = e.ITEMP "
                       "JOIN PROLICS a ON a.PK_PROLICS = e.FK_PROLICS "
                       "LEFT JOIN CADPRO_FINAL f ON f.NUMLIC = e.NUMLIC AND f.ULT_SESSAO = e.SESSAO AND f.CODIF = e.CODIF AND f.ITEMP = e.ITEMP ")
-                      .arg(comItens ? QStringLiteral(", i.ITEM, i.LOTELIC, i.VATOMED1, pe.DISC1, pe.UNID1, pe.TIPOPRO, um.SIGLA_TCE") : QString(),
-                           QString::fromLatin1(ultimaSessao));
-    if (comItens)
-        sql += QStringLiteral("JOIN CADPROLIC i ON i.NUMLIC = c.NUMLIC AND ((st.ITEM IS NULL AND (st.LOTELIC IS NULL OR st.LOTELIC = i.LOTELIC)) "
-                              "OR st.ITEM = i.ITEM) JOIN CADEST pe ON pe.CADPRO = i.CADPRO JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 ");
+                      .arg(QString::fromLatin1(ultimaSessao));
     sql += QStringLiteral("WHERE COALESCE(e.STATUS, 'C') = 'C' AND c.DTREAL <= ? AND ");
     sql += CondicoesLicitacao(ctx, "23456", p);
     sql += QStringLiteral(" AND COALESCE(a.STATUS, 'A') IN ('A', 'I') ORDER BY c.NUMLIC, e.CODIF, e.ITEMP, st.RDB$DB_KEY");
-    if (comItens) sql += QStringLiteral(", i.ITEM");
     // The document numbers come with the persons; the rows are read here.
-    QList<std::pair<PropostaLC, ItemPropostaLC>> l;
+    QList<PropostaLC> l;
     QSqlQuery r = c.executa(sql, p);
     while (r.next()) {
         PropostaLC x;
@@ -722,6 +722,7 @@ QList<std::pair<PropostaLC, ItemPropostaLC>> carregaPropostas(Conexao &c, const 
         x.aStatus = t(r, 31).trimmed();
         x.aHabilitado = t(r, 32).trimmed();
         x.aIdentific = r.value(33);
+        x.stChave = r.value(35).toByteArray();
 
         // Modality, invitation and value conditions.
         const QString mod = x.modalidade();
@@ -736,17 +737,7 @@ QList<std::pair<PropostaLC, ItemPropostaLC>> carregaPropostas(Conexao &c, const 
         } else if (!x.stItem.isNull()) {
             x.ramo = 'I';
         }
-        ItemPropostaLC it;
-        if (comItens) {
-            it.item = r.value(35);
-            it.lotelic = r.value(36);
-            it.vatomed1 = m(r, 37);
-            it.disc1 = t(r, 38);
-            it.unid1 = t(r, 39);
-            it.tipopro = t(r, 40);
-            it.siglaTce = t(r, 41);
-        }
-        l.push_back({x, it});
+        l.push_back(x);
     }
     return l;
 }
@@ -754,10 +745,10 @@ QList<std::pair<PropostaLC, ItemPropostaLC>> carregaPropostas(Conexao &c, const 
 // The global-branch condition on the bidder: not disqualified.
 bool habilitadoGlobal(const PropostaLC &x) { return x.aStatus != u"I" && x.aHabilitado != u"N"; }
 
-QSet<int> codigosDe(const QList<std::pair<PropostaLC, ItemPropostaLC>> &l)
+QSet<int> codigosDe(const QList<PropostaLC> &l)
 {
     QSet<int> s;
-    for (const auto &x : l) s.insert(x.first.codif);
+    for (const PropostaLC &x : l) s.insert(x.codif);
     return s;
 }
 
@@ -773,23 +764,69 @@ QString somaOuVazio(const QList<QVariant> &valores)
     if (!algum) return {};
     return textoLC(QVariant(s.toDouble()));
 }
+// The proposals of the run with their bidders, and the tenders with an item outside every lot.
+struct PropostasLC {
+    QList<PropostaLC> linhas;
+    QHash<int, PessoaLC> pessoas;
+    QSet<int> semLote;
+};
+} // namespace
+
+// What several files of one run read: loaded by the first file that needs it, dropped when the
+// run ends (every file reads the same snapshot, so the rows cannot differ between files).
+struct CacheLC {
+    std::optional<DadosItensLC> itens;
+    std::optional<PropostasLC> propostas;
+};
+
+namespace {
+CacheLC &cache(EscritaLC &e)
+{
+    if (!e.ctx.cache) e.ctx.cache = std::make_shared<CacheLC>();
+    return *e.ctx.cache;
+}
+
+const DadosItensLC &dadosItens(EscritaLC &e)
+{
+    CacheLC &c = cache(e);
+    if (!c.itens) {
+        QVariantList ps;
+        const QString sub = licitacoesDoArquivo(e.ctx, "123456", ps);
+        DadosItensLC d;
+        d.base = carregaBase(e.conexao, e.ctx, sub, ps);
+        d.itens = carregaItens(e.conexao, e.ctx);
+        d.valores = valoresItens(e.conexao, d.base, d.itens);
+        c.itens = std::move(d);
+    }
+    return *c.itens;
+}
+
+const PropostasLC &propostasLC(EscritaLC &e)
+{
+    CacheLC &c = cache(e);
+    if (!c.propostas) {
+        PropostasLC p;
+        p.linhas = carregaPropostas(e.conexao, e.ctx);
+        p.pessoas = pessoasLC(e.conexao, codigosDe(p.linhas));
+        QVariantList ps;
+        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT DISTINCT NUMLIC FROM CADPROLIC WHERE LOTELIC IS NULL AND NUMLIC IN (%1)")
+                                            .arg(licitacoesDoArquivo(e.ctx, "23456", ps, true)),
+                                        ps);
+        while (r.next()) p.semLote.insert(r.value(0).toInt());
+        c.propostas = std::move(p);
+    }
+    return *c.propostas;
+}
 } // namespace
 
 // ------------------------------------------------------------------------ PROPOSTA
 
 void PROPOSTA(EscritaLC &e)
 {
-    const ContextoLC &ctx = e.ctx;
-    const auto propostas = carregaPropostas(e.conexao, ctx, false);
-    QSet<int> semLote;
-    {
-        QVariantList ps;
-        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT DISTINCT NUMLIC FROM CADPROLIC WHERE LOTELIC IS NULL AND NUMLIC IN (%1)")
-                                            .arg(licitacoesDoArquivo(ctx, "23456", ps, true)),
-                                        ps);
-        while (r.next()) semLote.insert(r.value(0).toInt());
-    }
-    const QHash<int, PessoaLC> pessoas = pessoasLC(e.conexao, codigosDe(propostas));
+    const PropostasLC &todas = propostasLC(e);
+    const QList<PropostaLC> &propostas = todas.linhas;
+    const QSet<int> &semLote = todas.semLote;
+    const QHash<int, PessoaLC> &pessoas = todas.pessoas;
 
     struct Grupo {
         const PropostaLC *x;
@@ -797,7 +834,7 @@ void PROPOSTA(EscritaLC &e)
     };
     QList<Grupo> grupos;
     QHash<std::pair<int, int>, qsizetype> indice;
-    for (const auto &[x, _] : propostas) {
+    for (const PropostaLC &x : propostas) {
         // Judgement level of the tender (with the reference-table condition).
         const bool nivelG = global(x.discr7) && x.flgTabela.trimmed() != u"S" && semLote.contains(x.numlic);
         if (nivelG && !habilitadoGlobal(x)) continue;
@@ -840,8 +877,9 @@ void PROPOSTA(EscritaLC &e)
 void LOTE_PROP(EscritaLC &e)
 {
     const ContextoLC &ctx = e.ctx;
-    const auto propostas = carregaPropostas(e.conexao, ctx, false);
-    const QHash<int, PessoaLC> pessoas = pessoasLC(e.conexao, codigosDe(propostas));
+    const PropostasLC &todas = propostasLC(e);
+    const QList<PropostaLC> &propostas = todas.linhas;
+    const QHash<int, PessoaLC> &pessoas = todas.pessoas;
     // Lot descriptions and the products of status items, for the lot column of each branch.
     QHash<std::pair<int, int>, QString> lotes, produtos;
     {
@@ -864,7 +902,7 @@ void LOTE_PROP(EscritaLC &e)
     };
     QList<Grupo> grupos;
     QHash<QStringList, qsizetype> indice;
-    for (const auto &[x, _] : propostas) {
+    for (const PropostaLC &x : propostas) {
         if (!x.ramo) continue;
         if (x.ramo == 'G' && !habilitadoGlobal(x)) continue;
         QString lote;
@@ -929,6 +967,58 @@ void LOTE_PROP(EscritaLC &e)
 // ------------------------------------------------------------------------ ITEM_PROP
 
 namespace {
+// Every proposal joined to each tender item in the scope of its status row (the whole tender, one
+// lot, or one item), among the items whose product has a unit of measure: the items read once and
+// matched here by key, ordered as the proposals then by item. `itens` keeps the items read.
+using ItensPorLicitacao = QHash<int, QList<ItemPropostaLC>>; // NUMLIC -> items by ITEM
+QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> propostasComItens(Conexao &c, const ContextoLC &ctx, const QList<PropostaLC> &propostas,
+                                                                              ItensPorLicitacao &itens)
+{
+    itens.clear();
+    {
+        QVariantList ps;
+        QSqlQuery r = c.executa(QStringLiteral("SELECT i.NUMLIC, i.ITEM, i.LOTELIC FROM CADPROLIC i JOIN CADEST pe ON pe.CADPRO = i.CADPRO "
+                                               "JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 WHERE i.NUMLIC IN (%1) ORDER BY i.NUMLIC, i.ITEM")
+                                    .arg(licitacoesDoArquivo(ctx, "23456", ps, true)),
+                                ps);
+        while (r.next()) {
+            ItemPropostaLC it;
+            it.item = r.value(1);
+            it.lotelic = r.value(2);
+            itens[r.value(0).toInt()] << it;
+        }
+    }
+    struct Linha {
+        const PropostaLC *x;
+        const ItemPropostaLC *it;
+        qsizetype ordem; // rows of the same proposal and status row share it
+    };
+    std::vector<Linha> l;
+    qsizetype ordem = -1;
+    const PropostaLC *anterior = nullptr;
+    for (const PropostaLC &x : propostas) {
+        if (!anterior || x.numlic != anterior->numlic || x.codif != anterior->codif || x.itemp != anterior->itemp || x.stChave != anterior->stChave)
+            ++ordem;
+        anterior = &x;
+        const auto li = itens.constFind(x.numlic);
+        if (li == itens.cend()) continue;
+        const bool todoLote = x.stItem.isNull();
+        const int stItem = x.stItem.toInt(), stLote = x.stLote.toInt();
+        for (const ItemPropostaLC &it : li.value()) {
+            const bool noEscopo = todoLote ? (x.stLote.isNull() || (!it.lotelic.isNull() && it.lotelic.toInt() == stLote)) : it.item.toInt() == stItem;
+            if (noEscopo) l.push_back({&x, &it, ordem});
+        }
+    }
+    std::stable_sort(l.begin(), l.end(), [](const Linha &a, const Linha &b) {
+        if (a.ordem != b.ordem) return a.ordem < b.ordem;
+        return a.it->item.toInt() < b.it->item.toInt();
+    });
+    QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> r;
+    r.reserve(qsizetype(l.size()));
+    for (const Linha &x : l) r.push_back({x.x, x.it});
+    return r;
+}
+
 // An item of a lot priced by a bidder: from the awarded rows or the bidder's item proposals.
 struct DetalhePropostaLC {
     QVariant item;
@@ -968,16 +1058,11 @@ DetalhesPropostaLC detalhesProposta(Conexao &c, const ContextoLC &ctx, bool adju
 void ITEM_PROP(EscritaLC &e)
 {
     const ContextoLC &ctx = e.ctx;
-    const auto propostas = carregaPropostas(e.conexao, ctx, true);
-    const QHash<int, PessoaLC> pessoas = pessoasLC(e.conexao, codigosDe(propostas));
-    QSet<int> semLote;
-    {
-        QVariantList ps;
-        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT DISTINCT NUMLIC FROM CADPROLIC WHERE LOTELIC IS NULL AND NUMLIC IN (%1)")
-                                            .arg(licitacoesDoArquivo(ctx, "23456", ps, true)),
-                                        ps);
-        while (r.next()) semLote.insert(r.value(0).toInt());
-    }
+    const PropostasLC &todas = propostasLC(e);
+    const QHash<int, PessoaLC> &pessoas = todas.pessoas;
+    const QSet<int> &semLote = todas.semLote;
+    ItensPorLicitacao itens;
+    const QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> propostas = propostasComItens(e.conexao, ctx, todas.linhas, itens);
     const DetalhesPropostaLC adjudicados = detalhesProposta(e.conexao, ctx, true);
     const DetalhesPropostaLC propostos = detalhesProposta(e.conexao, ctx, false);
 
@@ -990,7 +1075,9 @@ void ITEM_PROP(EscritaLC &e)
     };
     QList<Grupo> grupos;
     QHash<QStringList, qsizetype> indice;
-    for (const auto &[x, it] : propostas) {
+    for (const auto &[px, pi] : propostas) {
+        const PropostaLC &x = *px;
+        const ItemPropostaLC &it = *pi;
         if (!x.ramo) continue;
         if (x.ramo == 'G' && !habilitadoGlobal(x)) continue;
         Grupo g{&x, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, false, false};

@@ -298,6 +298,12 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(const PedidoLicitacon &)
     try {
         Conexao &c = m_dm.conexao();
         Transacao leitura(c); // one snapshot for every file; never committed
+        // What the files share lives as long as this snapshot.
+        struct LiberaCache {
+            ContextoLC &ctx;
+            ~LiberaCache() { ctx.cache.reset(); }
+        } liberaCache{ctx};
+        ctx.cache.reset();
         int feitos = 0;
         for (const ArquivoSetLC &a : Arquivos()) {
             const EscritorLC w = escritor ? escritor(a.nome) : EscritorLC();

@@ -11,9 +11,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class Conexao;
 class Tdm;
+namespace EscritoresLC {
+struct CacheLC;
+}
 
 // One problem of the data.
 struct ErroLC {
@@ -81,6 +85,8 @@ struct ContextoLC {
     // Records this run reported (tenders by NUMLIC, contracts by CODIGO): only these are marked.
     QSet<int> licitacoesInformadas;
     QSet<QString> contratosInformados;
+    // Rows several files of the run read, kept while the run lasts.
+    std::shared_ptr<EscritoresLC::CacheLC> cache;
 
     // "(alias.EMPRESA IN (1,2))" for the entity filter.
     QString filtro(const QString &alias) const;
