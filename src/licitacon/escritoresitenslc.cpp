@@ -444,19 +444,19 @@ void LOTE(EscritaLC &e)
         const bool vencedor = adh && !contratacaoDireta;
         validaLote(e, "LLO04", "LLO09", g.nrLote, v.tpDoc, x.proclic, v.vencedor, v.nome);
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), x.nr)
-            .define(q("ANO_LICITACAO"), x.ano)
-            .define(q("CD_TIPO_MODALIDADE"), mod)
-            .define(q("NR_LOTE"), inteiro(g.nrLote))
-            .define(q("DS_LOTE"), TrocaQuebra(g.dsLote, QStringLiteral(" ")).trimmed().left(500))
-            .define(q("VL_ESTIMADO"), g.estimado.toString(4))
-            .define(q("VL_HOMOLOGADO"), homologado)
-            .define(q("TP_RESULTADO_LOTE"), lote && adh && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI,CPP")) ? v.resultado : QString())
-            .define(q("TP_DOCUMENTO_VENCEDOR"), vencedor ? v.tpDoc : QString())
-            .define(q("NR_DOCUMENTO_VENCEDOR"), vencedor ? v.nrDoc : QString())
-            .define(q("TP_DOCUMENTO_CONTRATADO"), contratacaoDireta ? v.tpDoc : QString())
-            .define(q("NR_DOCUMENTO_CONTRATADO"), contratacaoDireta ? v.nrDoc : QString())
-            .define(q("TP_BENEFICIO_MICRO_EPP"),
+        reg.define(QStringLiteral("NR_LICITACAO"), x.nr)
+            .define(QStringLiteral("ANO_LICITACAO"), x.ano)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), mod)
+            .define(QStringLiteral("NR_LOTE"), inteiro(g.nrLote))
+            .define(QStringLiteral("DS_LOTE"), TrocaQuebra(g.dsLote, QStringLiteral(" ")).trimmed().left(500))
+            .define(QStringLiteral("VL_ESTIMADO"), g.estimado.toString(4))
+            .define(QStringLiteral("VL_HOMOLOGADO"), homologado)
+            .define(QStringLiteral("TP_RESULTADO_LOTE"), lote && adh && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI,CPP")) ? v.resultado : QString())
+            .define(QStringLiteral("TP_DOCUMENTO_VENCEDOR"), vencedor ? v.tpDoc : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_VENCEDOR"), vencedor ? v.nrDoc : QString())
+            .define(QStringLiteral("TP_DOCUMENTO_CONTRATADO"), contratacaoDireta ? v.tpDoc : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_CONTRATADO"), contratacaoDireta ? v.nrDoc : QString())
+            .define(QStringLiteral("TP_BENEFICIO_MICRO_EPP"),
                     lote && umDeLC(mod, "CCE,CCP,PCE,PCP,RIN,CNC,CNV,PRE,PRP,RDC,CHP,RDE,EST,ESE,TMP") ? v.beneficio : QString());
         e.adiciona(reg);
     }
@@ -584,35 +584,35 @@ void ITEM(EscritaLC &e)
         auto linha = [&](const QString &nrItem, const QString &ds, Currency qt, Currency unitEst, Currency totalEst, const QString &unitHom,
                          const QString &totalHom) {
             RegistroLC reg;
-            reg.define(q("NR_LICITACAO"), x.nr)
-                .define(q("ANO_LICITACAO"), x.ano)
-                .define(q("CD_TIPO_MODALIDADE"), mod)
-                .define(q("NR_LOTE"), inteiro(g.nrLote))
-                .define(q("NR_ITEM"), inteiro(nrItem))
-                .define(q("NR_ITEM_ORIGINAL"), inteiro(nrItem))
-                .define(q("DS_ITEM"), TrocaQuebra(ds, QStringLiteral(" ")).trimmed().left(500))
-                .define(q("QT_ITENS"), qt.toString(4))
-                .define(q("SG_UNIDADE_MEDIDA"), g.unidade)
-                .define(q("VL_UNITARIO_ESTIMADO"), unitEst.toString(4))
-                .define(q("VL_TOTAL_ESTIMADO"), totalEst.toString(4))
-                .define(q("DT_REF_VALOR_ESTIMADO"), obra ? textoLC(x.datae) : QString())
-                .define(q("PC_BDI_ESTIMADO"), obra ? valor2(g.bdiEst) : QString())
-                .define(q("PC_ENCARGOS_SOCIAIS_ESTIMADO"), obra ? valor2(g.encEst) : QString())
-                .define(q("CD_FONTE_REFERENCIA"), obra ? QStringLiteral("1") : QString())
-                .define(q("DS_FONTE_REFERENCIA"), obra ? QStringLiteral("COTACAO") : QString())
-                .define(q("TP_RESULTADO_ITEM"), nivelI && homolog ? v.resultado : QString())
-                .define(q("VL_UNITARIO_HOMOLOGADO"), unitHom)
-                .define(q("VL_TOTAL_HOMOLOGADO"), totalHom)
-                .define(q("PC_BDI_HOMOLOGADO"), obra ? valor2(g.bdiHom) : QString())
-                .define(q("PC_ENCARGOS_SOCIAIS_HOMOLOGADO"), obra ? valor2(g.encHom) : QString())
-                .define(q("TP_ORCAMENTO"), g.orcamento)
-                .define(q("TP_DOCUMENTO_VENCEDOR"), adh && !direta ? v.tpDoc : QString())
-                .define(q("NR_DOCUMENTO_VENCEDOR"), adh && !direta ? v.nrDoc : QString())
-                .define(q("TP_DOCUMENTO_CONTRATADO"), direta ? v.tpDoc : QString())
-                .define(q("NR_DOCUMENTO_CONTRATADO"), direta ? v.nrDoc : QString())
-                .define(q("TP_BENEFICIO_MICRO_EPP"), nivelI && umDeLC(mod, "RIN,CNC,CNV,PRE,PRP,RDC,CHP,RDE,EST,ESE,TMP") ? v.beneficio : QString())
-                .define(q("PC_TX_ESTIMADA"), mtx ? QStringLiteral("0,00") : QString())
-                .define(q("PC_TX_HOMOLOGADA"), mtx ? QStringLiteral("0,00") : QString());
+            reg.define(QStringLiteral("NR_LICITACAO"), x.nr)
+                .define(QStringLiteral("ANO_LICITACAO"), x.ano)
+                .define(QStringLiteral("CD_TIPO_MODALIDADE"), mod)
+                .define(QStringLiteral("NR_LOTE"), inteiro(g.nrLote))
+                .define(QStringLiteral("NR_ITEM"), inteiro(nrItem))
+                .define(QStringLiteral("NR_ITEM_ORIGINAL"), inteiro(nrItem))
+                .define(QStringLiteral("DS_ITEM"), TrocaQuebra(ds, QStringLiteral(" ")).trimmed().left(500))
+                .define(QStringLiteral("QT_ITENS"), qt.toString(4))
+                .define(QStringLiteral("SG_UNIDADE_MEDIDA"), g.unidade)
+                .define(QStringLiteral("VL_UNITARIO_ESTIMADO"), unitEst.toString(4))
+                .define(QStringLiteral("VL_TOTAL_ESTIMADO"), totalEst.toString(4))
+                .define(QStringLiteral("DT_REF_VALOR_ESTIMADO"), obra ? textoLC(x.datae) : QString())
+                .define(QStringLiteral("PC_BDI_ESTIMADO"), obra ? valor2(g.bdiEst) : QString())
+                .define(QStringLiteral("PC_ENCARGOS_SOCIAIS_ESTIMADO"), obra ? valor2(g.encEst) : QString())
+                .define(QStringLiteral("CD_FONTE_REFERENCIA"), obra ? QStringLiteral("1") : QString())
+                .define(QStringLiteral("DS_FONTE_REFERENCIA"), obra ? QStringLiteral("COTACAO") : QString())
+                .define(QStringLiteral("TP_RESULTADO_ITEM"), nivelI && homolog ? v.resultado : QString())
+                .define(QStringLiteral("VL_UNITARIO_HOMOLOGADO"), unitHom)
+                .define(QStringLiteral("VL_TOTAL_HOMOLOGADO"), totalHom)
+                .define(QStringLiteral("PC_BDI_HOMOLOGADO"), obra ? valor2(g.bdiHom) : QString())
+                .define(QStringLiteral("PC_ENCARGOS_SOCIAIS_HOMOLOGADO"), obra ? valor2(g.encHom) : QString())
+                .define(QStringLiteral("TP_ORCAMENTO"), g.orcamento)
+                .define(QStringLiteral("TP_DOCUMENTO_VENCEDOR"), adh && !direta ? v.tpDoc : QString())
+                .define(QStringLiteral("NR_DOCUMENTO_VENCEDOR"), adh && !direta ? v.nrDoc : QString())
+                .define(QStringLiteral("TP_DOCUMENTO_CONTRATADO"), direta ? v.tpDoc : QString())
+                .define(QStringLiteral("NR_DOCUMENTO_CONTRATADO"), direta ? v.nrDoc : QString())
+                .define(QStringLiteral("TP_BENEFICIO_MICRO_EPP"), nivelI && umDeLC(mod, "RIN,CNC,CNV,PRE,PRP,RDC,CHP,RDE,EST,ESE,TMP") ? v.beneficio : QString())
+                .define(QStringLiteral("PC_TX_ESTIMADA"), mtx ? QStringLiteral("0,00") : QString())
+                .define(QStringLiteral("PC_TX_HOMOLOGADA"), mtx ? QStringLiteral("0,00") : QString());
             e.adiciona(reg);
         };
 
@@ -859,15 +859,15 @@ void PROPOSTA(EscritaLC &e)
         if (total.isEmpty()) total = somaOuVazio(g.propostos);
         const QString nota = somaOuVazio(g.notas);
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), x.nr)
-            .define(q("ANO_LICITACAO"), x.ano)
-            .define(q("CD_TIPO_MODALIDADE"), x.modalidade())
-            .define(q("TP_DOCUMENTO_LICITANTE"), existe ? tipoDocumentoLC(pit->codtipV, pit->estrangeiroV) : QString())
-            .define(q("NR_DOCUMENTO_LICITANTE"), existe ? pit->insmf : QString())
-            .define(q("DT_PROPOSTA"), textoLC(x.dtenv))
-            .define(q("VL_TOTAL_PROPOSTA"), total)
-            .define(q("VL_NOTA_TECNICA"), vazio(nota) ? QString() : nota)
-            .define(q("DT_HOMOLOGACAO"), ocorreEm(x.modalidade(), QStringLiteral("CPC")) ? textoLC(x.dthom) : QString());
+        reg.define(QStringLiteral("NR_LICITACAO"), x.nr)
+            .define(QStringLiteral("ANO_LICITACAO"), x.ano)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), x.modalidade())
+            .define(QStringLiteral("TP_DOCUMENTO_LICITANTE"), existe ? tipoDocumentoLC(pit->codtipV, pit->estrangeiroV) : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_LICITANTE"), existe ? pit->insmf : QString())
+            .define(QStringLiteral("DT_PROPOSTA"), textoLC(x.dtenv))
+            .define(QStringLiteral("VL_TOTAL_PROPOSTA"), total)
+            .define(QStringLiteral("VL_NOTA_TECNICA"), vazio(nota) ? QString() : nota)
+            .define(QStringLiteral("DT_HOMOLOGACAO"), ocorreEm(x.modalidade(), QStringLiteral("CPC")) ? textoLC(x.dthom) : QString());
         e.adiciona(reg);
     }
 }
@@ -948,18 +948,18 @@ void LOTE_PROP(EscritaLC &e)
                 nota += valorMoeda(n, 4);
             }
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), x.nr)
-            .define(q("ANO_LICITACAO"), x.ano)
-            .define(q("CD_TIPO_MODALIDADE"), mod)
-            .define(q("TP_DOCUMENTO_LICITANTE"), existe ? tipoDocumentoLC(pit->codtipV, pit->estrangeiroV) : QString())
-            .define(q("NR_DOCUMENTO_LICITANTE"), existe ? TIRACARACTERTCE(pit->audesp) : QString())
-            .define(q("NR_LOTE"), inteiro(g.nrLote))
-            .define(q("PC_BDI"), x.obra == u"S" ? QStringLiteral("0,00") : QString())
-            .define(q("VL_TOTAL_LOTE"), g.total.toString(4))
-            .define(q("VL_NOTA_TECNICA"), temNota ? valor2(nota) : QString())
-            .define(q("DT_HOMOLOGACAO"), nivelL && mod.trimmed() == u"CPC" ? textoLC(x.dtenv) : QString())
-            .define(q("TP_RESULTADO_PROPOSTA"), nivelL && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI")) ? x.resultadoProposta() : QString())
-            .define(q("TP_RESULTADO_HABILITACAO"), ocorreEm(g.nivel, QStringLiteral("L")) ? x.habilitacao() : QString());
+        reg.define(QStringLiteral("NR_LICITACAO"), x.nr)
+            .define(QStringLiteral("ANO_LICITACAO"), x.ano)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), mod)
+            .define(QStringLiteral("TP_DOCUMENTO_LICITANTE"), existe ? tipoDocumentoLC(pit->codtipV, pit->estrangeiroV) : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_LICITANTE"), existe ? TIRACARACTERTCE(pit->audesp) : QString())
+            .define(QStringLiteral("NR_LOTE"), inteiro(g.nrLote))
+            .define(QStringLiteral("PC_BDI"), x.obra == u"S" ? QStringLiteral("0,00") : QString())
+            .define(QStringLiteral("VL_TOTAL_LOTE"), g.total.toString(4))
+            .define(QStringLiteral("VL_NOTA_TECNICA"), temNota ? valor2(nota) : QString())
+            .define(QStringLiteral("DT_HOMOLOGACAO"), nivelL && mod.trimmed() == u"CPC" ? textoLC(x.dtenv) : QString())
+            .define(QStringLiteral("TP_RESULTADO_PROPOSTA"), nivelL && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI")) ? x.resultadoProposta() : QString())
+            .define(QStringLiteral("TP_RESULTADO_HABILITACAO"), ocorreEm(g.nivel, QStringLiteral("L")) ? x.habilitacao() : QString());
         e.adiciona(reg);
     }
 }
@@ -1161,23 +1161,23 @@ void ITEM_PROP(EscritaLC &e)
 
         auto linha = [&](const QString &nrItem, const QString &unitario, const QString &total, const QString &nota) {
             RegistroLC reg;
-            reg.define(q("NR_LICITACAO"), x.nr)
-                .define(q("ANO_LICITACAO"), x.ano)
-                .define(q("CD_TIPO_MODALIDADE"), mod)
-                .define(q("TP_DOCUMENTO_LICITANTE"), g.tpDoc)
-                .define(q("NR_DOCUMENTO_LICITANTE"), TIRACARACTERTCE(g.doc))
-                .define(q("NR_LOTE"), inteiro(g.nrLote))
-                .define(q("NR_ITEM"), inteiro(nrItem))
-                .define(q("PC_BDI"), obra ? valor2(g.bdi) : QString())
-                .define(q("PC_TX_ESTIMADA"), obra ? QStringLiteral("0,00") : QString())
-                .define(q("PC_ENCARGOS_SOCIAIS"), obra ? valor2(g.encsoc) : QString())
-                .define(q("VL_UNITARIO"), unitario)
-                .define(q("VL_TOTAL_ITEM"), total)
-                .define(q("VL_NOTA_TECNICA"), nota)
-                .define(q("DT_HOMOLOGACAO"), nivelI && mod.trimmed() == u"CPC" ? textoLC(x.dtenv) : QString())
-                .define(q("TP_RESULTADO_PROPOSTA"), nivelI && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI")) ? x.resultadoProposta() : QString())
-                .define(q("PC_TX"), mtx ? valor2(g.tx) : QString())
-                .define(q("TP_RESULTADO_HABILITACAO"), nivelI ? x.habilitacao() : QString());
+            reg.define(QStringLiteral("NR_LICITACAO"), x.nr)
+                .define(QStringLiteral("ANO_LICITACAO"), x.ano)
+                .define(QStringLiteral("CD_TIPO_MODALIDADE"), mod)
+                .define(QStringLiteral("TP_DOCUMENTO_LICITANTE"), g.tpDoc)
+                .define(QStringLiteral("NR_DOCUMENTO_LICITANTE"), TIRACARACTERTCE(g.doc))
+                .define(QStringLiteral("NR_LOTE"), inteiro(g.nrLote))
+                .define(QStringLiteral("NR_ITEM"), inteiro(nrItem))
+                .define(QStringLiteral("PC_BDI"), obra ? valor2(g.bdi) : QString())
+                .define(QStringLiteral("PC_TX_ESTIMADA"), obra ? QStringLiteral("0,00") : QString())
+                .define(QStringLiteral("PC_ENCARGOS_SOCIAIS"), obra ? valor2(g.encsoc) : QString())
+                .define(QStringLiteral("VL_UNITARIO"), unitario)
+                .define(QStringLiteral("VL_TOTAL_ITEM"), total)
+                .define(QStringLiteral("VL_NOTA_TECNICA"), nota)
+                .define(QStringLiteral("DT_HOMOLOGACAO"), nivelI && mod.trimmed() == u"CPC" ? textoLC(x.dtenv) : QString())
+                .define(QStringLiteral("TP_RESULTADO_PROPOSTA"), nivelI && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI")) ? x.resultadoProposta() : QString())
+                .define(QStringLiteral("PC_TX"), mtx ? valor2(g.tx) : QString())
+                .define(QStringLiteral("TP_RESULTADO_HABILITACAO"), nivelI ? x.habilitacao() : QString());
             e.adiciona(reg);
         };
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 RegistroLC &RegistroLC::define(const QString &nome, const QVariant &valor) { return define(nome, textoLC(valor)); }
 
@@ -59,30 +60,53 @@ QString aplicaRegra(const CampoLC &campo, const QString &valor)
     return valor;
 }
 
-QString serializaLC(const LayoutLC &layout, const RegistroLC &registro)
+NomesLayoutLC nomesLayoutLC(const LayoutLC &layout)
 {
-    const QString arquivo = QString::fromLatin1(layout.arquivo.data(), qsizetype(layout.arquivo.size()));
-    QSet<QString> nomes;
-    QStringList partes;
-    partes.reserve(qsizetype(layout.campos.size()));
+    NomesLayoutLC r;
+    QSet<QString> distintos;
+    r.nomes.reserve(qsizetype(layout.campos.size()));
+    for (const CampoLC &c : layout.campos) {
+        QString nome;
+        if (c.regra != RegraLC::Vazio && c.regra != RegraLC::Fixo) {
+            nome = QString::fromLatin1(c.nome.data(), qsizetype(c.nome.size()));
+            distintos.insert(nome);
+        }
+        r.nomes << nome;
+    }
+    r.distintos = distintos.size();
+    return r;
+}
+
+QString serializaLC(const LayoutLC &layout, const RegistroLC &registro) { return serializaLC(layout, registro, nomesLayoutLC(layout)); }
+
+QString serializaLC(const LayoutLC &layout, const RegistroLC &registro, const NomesLayoutLC &nomes)
+{
+    const auto arquivo = [&] { return QString::fromLatin1(layout.arquivo.data(), qsizetype(layout.arquivo.size())); };
+    const QHash<QString, QString> &valores = registro.valores();
+    QString linha;
+    linha.reserve(256);
+    qsizetype i = 0;
     for (const CampoLC &c : layout.campos) {
         QString v;
+        const QString &nome = nomes.nomes.at(i);
         if (c.regra != RegraLC::Vazio && c.regra != RegraLC::Fixo) {
-            const QString nome = QString::fromLatin1(c.nome.data(), qsizetype(c.nome.size()));
-            nomes.insert(nome);
-            if (!registro.tem(nome))
-                throw ErroApp(QStringLiteral("%1: o campo %2 (%3) não foi preenchido.").arg(arquivo).arg(c.numero).arg(nome));
-            v = registro.valor(nome);
+            const auto it = valores.constFind(nome);
+            if (it == valores.cend()) throw ErroApp(QStringLiteral("%1: o campo %2 (%3) não foi preenchido.").arg(arquivo()).arg(c.numero).arg(nome));
+            v = it.value();
         }
         v = aplicaRegra(c, v);
-        for (QChar &ch : v)
-            if (ch == u'\r' || ch == u'\n' || ch == u'|') ch = u' ';
-        partes << v;
+        const auto quebra = [](QChar ch) { return ch == u'\r' || ch == u'\n' || ch == u'|'; };
+        if (std::any_of(v.cbegin(), v.cend(), quebra)) std::replace_if(v.begin(), v.end(), quebra, QChar(u' '));
+        if (i++) linha += u'|';
+        linha += v;
     }
-    for (auto it = registro.valores().cbegin(); it != registro.valores().cend(); ++it)
-        if (!nomes.contains(it.key()))
-            throw ErroApp(QStringLiteral("%1: o campo %2 não faz parte do leiaute.").arg(arquivo, it.key()));
-    return partes.join(u'|');
+    // Every name of the layout is in the record: a larger record holds a name the layout lacks.
+    if (valores.size() != nomes.distintos) {
+        const QSet<QString> doLeiaute(nomes.nomes.cbegin(), nomes.nomes.cend());
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (!doLeiaute.contains(it.key())) throw ErroApp(QStringLiteral("%1: o campo %2 não faz parte do leiaute.").arg(arquivo(), it.key()));
+    }
+    return linha;
 }
 
 QString linhaCabecalhoLC(const CabecalhoLC &c, int registros)

@@ -76,6 +76,13 @@ QString aplicaRegra(const CampoLC &campo, const QString &valor);
 // columns). A line break or a "|" inside a value becomes a blank, so one record stays one line
 // of exactly the layout's field count.
 QString serializaLC(const LayoutLC &layout, const RegistroLC &registro);
+// The field names of a layout worked out once for the many lines of one file.
+struct NomesLayoutLC {
+    QStringList nomes;       // by field; empty for a field that takes no value
+    qsizetype distintos = 0; // names without repeats
+};
+NomesLayoutLC nomesLayoutLC(const LayoutLC &layout);
+QString serializaLC(const LayoutLC &layout, const RegistroLC &registro, const NomesLayoutLC &nomes);
 
 // Values of the header line.
 struct CabecalhoLC {

@@ -84,7 +84,8 @@ QString ContextoLC::filtro(const QString &alias) const
 
 void EscritaLC::adiciona(const RegistroLC &r)
 {
-    m_linhas << serializaLC(*m_arquivo.layout, r);
+    if (!m_nomes) m_nomes = nomesLayoutLC(*m_arquivo.layout);
+    m_linhas << serializaLC(*m_arquivo.layout, r, *m_nomes);
     // A long file need not be finished before a stop request is honoured: the set is discarded.
     if (m_linhas.size() % 256 == 0 && interacao().pararSolicitado()) throw OperacaoCancelada();
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Conexao;
 class Tdm;
@@ -128,6 +129,7 @@ public:
 
 private:
     const ArquivoSetLC &m_arquivo;
+    std::optional<NomesLayoutLC> m_nomes;
     QString m_pasta;
     QSet<QString> &m_documentos;
     QStringList m_linhas;
