@@ -235,56 +235,118 @@ struct ValoresItemLC {
     Currency bdiHom, encsocHom;
 };
 
+// The items of the reported tenders, each with the status rows of its branch: the whole tender
+// (or its lot) when the judgement is global, the item itself otherwise. Tenders, items and status
+// rows are read apart and matched here by key; the rows come out by tender, item and status row.
 QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx)
 {
-    QVariantList p;
-    const QString sql =
-        QStringLiteral("SELECT c.NUMLIC, c.NUMPRO, c.ANOMOD, c.PROCLIC, c.TIPOOBJETO_TCE, c.DISCR7, c.COMP, c.MICROEMPRESA, c.OBRA, c.DATAE, "
-                       "i.ITEM, i.LOTELIC, i.QUAN1, i.VAMED1, i.VATOMED1, i.PERC_BDI, i.PERC_ENCSOC, pe.DISC1, pe.UNID1, pe.TIPOPRO, um.SIGLA_TCE, "
-                       "lo.DESCR, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO "
-                       "FROM CADLIC c JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC JOIN %1 s ON s.NUMLIC = c.NUMLIC "
-                       "JOIN CADPROLIC i ON i.NUMLIC = c.NUMLIC "
-                       "JOIN CADPRO_STATUS st ON st.NUMLIC = c.NUMLIC AND st.SESSAO = s.SESSAO AND ("
-                       "(UPPER(COALESCE(c.DISCR7, '')) CONTAINING 'GLOBAL' AND st.ITEM IS NULL AND (st.LOTELIC IS NULL OR st.LOTELIC = i.LOTELIC)) "
-                       "OR (NOT (UPPER(COALESCE(c.DISCR7, '')) CONTAINING 'GLOBAL') AND st.ITEM = i.ITEM)) "
-                       "LEFT JOIN CADEST pe ON pe.CADPRO = i.CADPRO LEFT JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 "
-                       "LEFT JOIN CADLOTELIC lo ON lo.NUMLIC = i.NUMLIC AND lo.LOTELIC = i.LOTELIC WHERE ")
-            .arg(QString::fromLatin1(ultimaSessao)) +
-        CondicoesLicitacao(ctx, "123456", p) + QStringLiteral(" ORDER BY c.NUMLIC, i.ITEM, st.RDB$DB_KEY");
+    // A tender row repeats for every register row of its process, as a join to it would.
+    QHash<int, QList<ItemLC>> licitacoes;
+    QList<int> ordem;
+    {
+        QVariantList p;
+        QSqlQuery r = c.executa(QStringLiteral("SELECT c.NUMLIC, c.NUMPRO, c.ANOMOD, c.PROCLIC, c.TIPOOBJETO_TCE, c.DISCR7, c.COMP, c.MICROEMPRESA, c.OBRA, c.DATAE "
+                                               "FROM CADLIC c JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC JOIN %1 s ON s.NUMLIC = c.NUMLIC WHERE ")
+                                        .arg(QString::fromLatin1(ultimaSessao)) +
+                                    CondicoesLicitacao(ctx, "123456", p) + QStringLiteral(" ORDER BY c.NUMLIC"),
+                                p);
+        while (r.next()) {
+            ItemLC x;
+            x.numlic = r.value(0).toInt();
+            x.nr = t(r, 1);
+            x.ano = t(r, 2);
+            x.proclic = t(r, 3);
+            x.tipoObj = t(r, 4);
+            x.discr7 = t(r, 5);
+            x.comp = t(r, 6);
+            x.micro = t(r, 7);
+            x.obra = t(r, 8);
+            x.datae = r.value(9);
+            if (!licitacoes.contains(x.numlic)) ordem << x.numlic;
+            licitacoes[x.numlic] << x;
+        }
+    }
+    QVariantList ps;
+    const QString sub = licitacoesDoArquivo(ctx, "123456", ps);
+    struct Status {
+        QVariant item, lote, itemp;
+        QString adjudicado, aceito;
+    };
+    QHash<int, QList<Status>> status; // NUMLIC -> status rows of the last session by RDB$DB_KEY
+    {
+        QSqlQuery r = c.executa(QStringLiteral("SELECT st.NUMLIC, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO FROM CADPRO_STATUS st "
+                                               "JOIN %1 s ON s.NUMLIC = st.NUMLIC AND st.SESSAO = s.SESSAO WHERE st.NUMLIC IN (%2) "
+                                               "ORDER BY st.NUMLIC, st.RDB$DB_KEY")
+                                    .arg(QString::fromLatin1(ultimaSessao), sub),
+                                ps);
+        while (r.next())
+            status[r.value(0).toInt()] << Status{r.value(1), r.value(2), r.value(3),
+                                                 r.value(4).isNull() ? QStringLiteral("S") : t(r, 4).trimmed(),
+                                                 r.value(5).isNull() ? QStringLiteral("S") : t(r, 5).trimmed()};
+    }
+    struct Item {
+        int numlic;
+        QVariant item, lotelic;
+        Currency quan1, vamed1, vatomed1, bdi, encsoc;
+        QString disc1, unid1, tipopro, siglaTce, descrLote;
+    };
+    QHash<int, QList<Item>> itens; // NUMLIC -> items by ITEM
+    {
+        QSqlQuery r = c.executa(QStringLiteral("SELECT i.NUMLIC, i.ITEM, i.LOTELIC, i.QUAN1, i.VAMED1, i.VATOMED1, i.PERC_BDI, i.PERC_ENCSOC, "
+                                               "pe.DISC1, pe.UNID1, pe.TIPOPRO, um.SIGLA_TCE, lo.DESCR FROM CADPROLIC i "
+                                               "LEFT JOIN CADEST pe ON pe.CADPRO = i.CADPRO LEFT JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 "
+                                               "LEFT JOIN CADLOTELIC lo ON lo.NUMLIC = i.NUMLIC AND lo.LOTELIC = i.LOTELIC "
+                                               "WHERE i.NUMLIC IN (%1) ORDER BY i.NUMLIC, i.ITEM")
+                                    .arg(sub),
+                                ps);
+        while (r.next())
+            itens[r.value(0).toInt()] << Item{r.value(0).toInt(), r.value(1), r.value(2), m(r, 3), m(r, 4), m(r, 5), m(r, 6), m(r, 7),
+                                              t(r, 8), t(r, 9), t(r, 10), t(r, 11), t(r, 12)};
+    }
+
     QList<ItemLC> l;
-    QSqlQuery r = c.executa(sql, p);
-    while (r.next()) {
-        ItemLC x;
-        x.numlic = r.value(0).toInt();
-        x.nr = t(r, 1);
-        x.ano = t(r, 2);
-        x.proclic = t(r, 3);
-        x.tipoObj = t(r, 4);
-        x.discr7 = t(r, 5);
-        x.comp = t(r, 6);
-        x.micro = t(r, 7);
-        x.obra = t(r, 8);
-        x.datae = r.value(9);
-        x.item = r.value(10);
-        x.lotelic = r.value(11);
-        x.quan1 = m(r, 12);
-        x.vamed1 = m(r, 13);
-        x.vatomed1 = m(r, 14);
-        x.bdi = m(r, 15);
-        x.encsoc = m(r, 16);
-        x.disc1 = t(r, 17);
-        x.unid1 = t(r, 18);
-        x.tipopro = t(r, 19);
-        x.siglaTce = t(r, 20);
-        x.descrLote = t(r, 21);
-        x.stItem = r.value(22);
-        x.stLote = r.value(23);
-        x.stItemp = r.value(24);
-        x.adjudicado = r.value(25).isNull() ? QStringLiteral("S") : t(r, 25).trimmed();
-        x.aceito = r.value(26).isNull() ? QStringLiteral("S") : t(r, 26).trimmed();
-        if (global(x.discr7)) x.ramo = x.stLote.isNull() ? 'G' : 'L';
-        else x.ramo = 'I';
-        l << x;
+    for (int numlic : ordem) {
+        const QList<ItemLC> &linhas = licitacoes[numlic];
+        const bool ehGlobal = global(linhas.first().discr7);
+        const QList<Item> its = itens.value(numlic);
+        const QList<Status> sts = status.value(numlic);
+        // Items of one number together: each status row in turn over all of them.
+        for (qsizetype ini = 0; ini < its.size();) {
+            qsizetype fim = ini + 1;
+            while (fim < its.size() && its[fim].item.toInt() == its[ini].item.toInt()) ++fim;
+            for (const Status &st : sts) {
+                for (qsizetype k = ini; k < fim; ++k) {
+                    const Item &i = its[k];
+                    const bool casa = ehGlobal ? st.item.isNull() && (st.lote.isNull() || (!i.lotelic.isNull() && st.lote.toInt() == i.lotelic.toInt()))
+                                               : !st.item.isNull() && st.item.toInt() == i.item.toInt();
+                    if (!casa) continue;
+                    for (const ItemLC &c : linhas) {
+                        ItemLC x = c;
+                        x.item = i.item;
+                        x.lotelic = i.lotelic;
+                        x.quan1 = i.quan1;
+                        x.vamed1 = i.vamed1;
+                        x.vatomed1 = i.vatomed1;
+                        x.bdi = i.bdi;
+                        x.encsoc = i.encsoc;
+                        x.disc1 = i.disc1;
+                        x.unid1 = i.unid1;
+                        x.tipopro = i.tipopro;
+                        x.siglaTce = i.siglaTce;
+                        x.descrLote = i.descrLote;
+                        x.stItem = st.item;
+                        x.stLote = st.lote;
+                        x.stItemp = st.itemp;
+                        x.adjudicado = st.adjudicado;
+                        x.aceito = st.aceito;
+                        if (ehGlobal) x.ramo = x.stLote.isNull() ? 'G' : 'L';
+                        else x.ramo = 'I';
+                        l << x;
+                    }
+                }
+            }
+            ini = fim;
+        }
     }
     return l;
 }
