@@ -728,27 +728,37 @@ struct ItemPropostaLC {
 };
 
 // The proposals under the proposal conditions, in the order of the proposal and its status row.
+// The tenders that meet the conditions are read first: tested once a tender, not once a proposal.
 QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx)
 {
+    // NUMLIC -> register rows of the tender that meet the conditions (a join repeats it that often).
+    QHash<int, int> licitacoes;
+    {
+        QVariantList ps;
+        QSqlQuery r = c.executa(licitacoesDoArquivo(ctx, "23456", ps, true), ps);
+        while (r.next()) ++licitacoes[r.value(0).toInt()];
+    }
     QVariantList p{ctx.DtFim};
     QString sql = QStringLiteral(
                       "SELECT c.NUMLIC, e.CODIF, c.NUMPRO, c.ANOMOD, c.PROCLIC, c.TIPOOBJETO_TCE, c.DISCR7, c.FLG_TABELA_REF, c.OBRA, c.LIBERACOMPRA, "
                       "c.DTENV, c.DTHOM, c.DATAE, e.ITEMP, e.LOTELIC, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO, "
                       "f.VATOF, f.VAUNF, f.PERCF, f.SUBEM, e.VATO1, e.VAUN1, e.PERC, e.PERC_BDI, e.PERC_ENCSOC, e.VL_NOTA_TECNICA, e.SUBEM, "
                       "COALESCE(a.STATUS, 'A'), COALESCE(a.HABILITADO, 'S'), a.IDENTIFIC, COALESCE(f.CODIF, e.CODIF), st.RDB$DB_KEY "
-                      "FROM CADPRO_PROPOSTA e JOIN CADLIC c ON c.NUMLIC = e.NUMLIC JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC "
+                      "FROM CADPRO_PROPOSTA e JOIN CADLIC c ON c.NUMLIC = e.NUMLIC "
                       "JOIN %2 s ON s.NUMLIC = c.NUMLIC AND e.SESSAO = s.SESSAO "
                       "JOIN CADPRO_STATUS st ON st.NUMLIC = c.NUMLIC AND st.SESSAO = s.SESSAO AND st.ITEMP = e.ITEMP "
                       "JOIN PROLICS a ON a.PK_PROLICS = e.FK_PROLICS "
                       "LEFT JOIN CADPRO_FINAL f ON f.NUMLIC = e.NUMLIC AND f.ULT_SESSAO = e.SESSAO AND f.CODIF = e.CODIF AND f.ITEMP = e.ITEMP ")
                       .arg(QString::fromLatin1(ultimaSessao));
     sql += QStringLiteral("WHERE COALESCE(e.STATUS, 'C') = 'C' AND c.DTREAL <= ? AND ");
-    sql += CondicoesLicitacao(ctx, "23456", p);
+    sql += ctx.filtro(QStringLiteral("c"));
     sql += QStringLiteral(" AND COALESCE(a.STATUS, 'A') IN ('A', 'I') ORDER BY c.NUMLIC, e.CODIF, e.ITEMP, st.RDB$DB_KEY");
     // The document numbers come with the persons; the rows are read here.
     QList<PropostaLC> l;
     QSqlQuery r = c.executa(sql, p);
     while (r.next()) {
+        const int vezes = licitacoes.value(r.value(0).toInt());
+        if (!vezes) continue;
         PropostaLC x;
         x.numlic = r.value(0).toInt();
         x.codif = r.value(34).toInt();
@@ -799,7 +809,7 @@ QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx)
         } else if (!x.stItem.isNull()) {
             x.ramo = 'I';
         }
-        l.push_back(x);
+        for (int i = 0; i < vezes; ++i) l.push_back(x);
     }
     return l;
 }
