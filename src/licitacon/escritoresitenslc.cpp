@@ -68,6 +68,25 @@ namespace {
 
 const char *ultimaSessao = "(SELECT NUMLIC, MAX(SESSAO) AS SESSAO FROM CADLIC_SESSAO GROUP BY NUMLIC)";
 
+// The tenders of a file (see licitacoesDoArquivo), NUMLIC -> rows of its join to the register
+// that meet the conditions. Read once: the other queries of the file take the entity's rows by a
+// join on the tender key and keep those of this set, instead of testing the conditions per row.
+using LicitacoesLC = QHash<int, int>;
+LicitacoesLC licitacoesLC(Conexao &c, const ContextoLC &ctx, const char *quais, bool realizadaAteOFim)
+{
+    QVariantList ps;
+    QSqlQuery r = c.executa(licitacoesDoArquivo(ctx, quais, ps, realizadaAteOFim), ps);
+    LicitacoesLC l;
+    while (r.next()) ++l[r.value(0).toInt()];
+    return l;
+}
+
+// "JOIN CADLIC cl ON cl.NUMLIC = <alias>.NUMLIC AND <entity filter>".
+QString daEntidade(const ContextoLC &ctx, const char *alias)
+{
+    return QStringLiteral("JOIN CADLIC cl ON cl.NUMLIC = %1.NUMLIC AND %2").arg(QString::fromLatin1(alias), ctx.filtro(QStringLiteral("cl")));
+}
+
 bool global(const QString &discr7) { return discr7.toUpper().contains(QStringLiteral("GLOBAL")); }
 
 // Key of a status item of a tender.
@@ -138,26 +157,25 @@ struct BaseLicitacoes {
     }
 };
 
-// `sub`: the tenders of the file (with its values in `ps`).
-BaseLicitacoes carregaBase(Conexao &c, const ContextoLC &ctx, const QString &sub, const QVariantList &ps)
+// `lics`: the tenders of the file.
+BaseLicitacoes carregaBase(Conexao &c, const ContextoLC &ctx, const LicitacoesLC &lics)
 {
     BaseLicitacoes b;
     {
-        QVariantList p{ctx.DtFim};
-        p << ps;
-        QSqlQuery r = c.executa(QStringLiteral("SELECT z.NUMLIC, ev.TIPO_FASE FROM VOLMA_EVENTO ev JOIN CADLICITACAO z ON z.NLICITACAO = ev.NUMLIC "
-                                               "WHERE ev.TIPO = 'L' AND ev.DT_EVENTO <= ? AND z.NUMLIC IN (%1) "
+        QSqlQuery r = c.executa(QStringLiteral("SELECT z.NUMLIC, ev.TIPO_FASE FROM VOLMA_EVENTO ev JOIN CADLICITACAO z ON z.NLICITACAO = ev.NUMLIC %1 "
+                                               "WHERE ev.TIPO = 'L' AND ev.DT_EVENTO <= ? "
                                                "ORDER BY z.NUMLIC, ev.DT_EVENTO, ev.SQ_EVENTO")
-                                    .arg(sub),
-                                p);
-        while (r.next()) b.fase.insert(r.value(0).toInt(), codigoEventoLC(r.value(1)));
+                                    .arg(daEntidade(ctx, "z")),
+                                {ctx.DtFim});
+        while (r.next())
+            if (lics.contains(r.value(0).toInt())) b.fase.insert(r.value(0).toInt(), codigoEventoLC(r.value(1)));
     }
     {
         QSqlQuery r = c.executa(QStringLiteral("SELECT a.NUMLIC, a.CODIF, COALESCE(a.STATUS, 'A') FROM PROLICS a JOIN %1 s ON s.NUMLIC = a.NUMLIC "
-                                               "AND a.SESSAO = s.SESSAO WHERE a.NUMLIC IN (%2)")
-                                    .arg(QString::fromLatin1(ultimaSessao), sub),
-                                ps);
+                                               "AND a.SESSAO = s.SESSAO %2")
+                                    .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "a")));
         while (r.next()) {
+            if (!lics.contains(r.value(0).toInt())) continue;
             const std::pair<int, int> k{r.value(0).toInt(), r.value(1).toInt()};
             // Several rows of one bidder: active when any is.
             if (b.status.value(k) != u"A") b.status.insert(k, t(r, 2).trimmed());
@@ -165,41 +183,40 @@ BaseLicitacoes carregaBase(Conexao &c, const ContextoLC &ctx, const QString &sub
     }
     {
         QSqlQuery r = c.executa(QStringLiteral("SELECT f.NUMLIC, f.ITEMP, f.CODIF, f.SUBEM, f.VATOF, f.VAUNF, f.PERCF, f.PERC_BDI, f.PERC_ENCSOC "
-                                               "FROM CADPRO_FINAL f JOIN %1 s ON s.NUMLIC = f.NUMLIC AND f.ULT_SESSAO = s.SESSAO "
-                                               "WHERE f.NUMLIC IN (%2) ORDER BY f.NUMLIC, f.ITEMP, f.CODIF")
-                                    .arg(QString::fromLatin1(ultimaSessao), sub),
-                                ps);
+                                               "FROM CADPRO_FINAL f JOIN %1 s ON s.NUMLIC = f.NUMLIC AND f.ULT_SESSAO = s.SESSAO %2 "
+                                               "ORDER BY f.NUMLIC, f.ITEMP, f.CODIF")
+                                    .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "f")));
         while (r.next()) {
-            if (r.value(1).isNull()) continue;
+            if (r.value(1).isNull() || !lics.contains(r.value(0).toInt())) continue;
             FinalLC f{r.value(2).toInt(), r.value(3).toInt(), r.value(4), r.value(5), r.value(6), r.value(7), r.value(8)};
             b.finais[{r.value(0).toInt(), r.value(1).toInt()}] << f;
         }
     }
     {
         QSqlQuery r = c.executa(QStringLiteral("SELECT DISTINCT e.NUMLIC, e.ITEMP, e.CODIF FROM CADPRO_PROPOSTA e JOIN %1 s ON s.NUMLIC = e.NUMLIC "
-                                               "AND e.SESSAO = s.SESSAO WHERE COALESCE(e.STATUS, 'C') = 'C' AND e.NUMLIC IN (%2)")
-                                    .arg(QString::fromLatin1(ultimaSessao), sub),
-                                ps);
+                                               "AND e.SESSAO = s.SESSAO %2 WHERE COALESCE(e.STATUS, 'C') = 'C'")
+                                    .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "e")));
         while (r.next())
-            if (!r.value(1).isNull()) b.propostas[{r.value(0).toInt(), r.value(1).toInt()}] << r.value(2).toInt();
+            if (!r.value(1).isNull() && lics.contains(r.value(0).toInt())) b.propostas[{r.value(0).toInt(), r.value(1).toInt()}] << r.value(2).toInt();
     }
     {
         QSqlQuery r = c.executa(QStringLiteral("SELECT d.NUMLIC, d.ITEM_CADPROLIC, MIN(v.CODIF) FROM CADPROLIC_DETALHE d "
                                                "JOIN VCADORC v ON v.ID_CADORC = d.ID_CADORC AND v.ITEM = d.ITEMORC AND v.GANHOU = v.CODIF AND v.VAUN1 > 0 "
-                                               "JOIN CADORC o ON o.ID_CADORC = v.ID_CADORC AND o.LIBERADO_TELA = 'L' "
-                                               "WHERE d.NUMLIC IN (%1) GROUP BY d.NUMLIC, d.ITEM_CADPROLIC")
-                                    .arg(sub),
-                                ps);
+                                               "JOIN CADORC o ON o.ID_CADORC = v.ID_CADORC AND o.LIBERADO_TELA = 'L' %1 "
+                                               "GROUP BY d.NUMLIC, d.ITEM_CADPROLIC")
+                                    .arg(daEntidade(ctx, "d")));
         while (r.next()) {
             const int n = r.value(0).toInt(), cod = r.value(2).toInt();
+            if (!lics.contains(n)) continue;
             b.cotacao.insert({n, r.value(1).toInt()}, cod);
             if (!b.vencedorCotacao.contains(n) || cod < b.vencedorCotacao.value(n)) b.vencedorCotacao.insert(n, cod);
         }
     }
     {
-        QSqlQuery r = c.executa(QStringLiteral("SELECT NUMLIC, LOTELIC, COUNT(*) FROM CADPROLIC WHERE NUMLIC IN (%1) GROUP BY NUMLIC, LOTELIC").arg(sub), ps);
+        QSqlQuery r = c.executa(QStringLiteral("SELECT i.NUMLIC, i.LOTELIC, COUNT(*) FROM CADPROLIC i %1 GROUP BY i.NUMLIC, i.LOTELIC").arg(daEntidade(ctx, "i")));
         while (r.next()) {
             const int n = r.value(0).toInt(), k = r.value(2).toInt();
+            if (!lics.contains(n)) continue;
             b.itens[n] += k;
             if (r.value(1).isNull()) b.comItemSemLote.insert(n);
             else b.itensLote.insert({n, r.value(1).toInt()}, k);
@@ -266,8 +283,6 @@ QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx)
             licitacoes[x.numlic] << x;
         }
     }
-    QVariantList ps;
-    const QString sub = licitacoesDoArquivo(ctx, "123456", ps);
     struct Status {
         QVariant item, lote, itemp;
         QString adjudicado, aceito;
@@ -275,12 +290,12 @@ QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx)
     QHash<int, QList<Status>> status; // NUMLIC -> status rows of the last session by RDB$DB_KEY
     {
         QSqlQuery r = c.executa(QStringLiteral("SELECT st.NUMLIC, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO FROM CADPRO_STATUS st "
-                                               "JOIN %1 s ON s.NUMLIC = st.NUMLIC AND st.SESSAO = s.SESSAO WHERE st.NUMLIC IN (%2) "
+                                               "JOIN %1 s ON s.NUMLIC = st.NUMLIC AND st.SESSAO = s.SESSAO %2 "
                                                "ORDER BY st.NUMLIC, st.RDB$DB_KEY")
-                                    .arg(QString::fromLatin1(ultimaSessao), sub),
-                                ps);
+                                    .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "st")));
         while (r.next())
-            status[r.value(0).toInt()] << Status{r.value(1), r.value(2), r.value(3),
+            if (licitacoes.contains(r.value(0).toInt()))
+                status[r.value(0).toInt()] << Status{r.value(1), r.value(2), r.value(3),
                                                  r.value(4).isNull() ? QStringLiteral("S") : t(r, 4).trimmed(),
                                                  r.value(5).isNull() ? QStringLiteral("S") : t(r, 5).trimmed()};
     }
@@ -295,12 +310,12 @@ QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx)
         QSqlQuery r = c.executa(QStringLiteral("SELECT i.NUMLIC, i.ITEM, i.LOTELIC, i.QUAN1, i.VAMED1, i.VATOMED1, i.PERC_BDI, i.PERC_ENCSOC, "
                                                "pe.DISC1, pe.UNID1, pe.TIPOPRO, um.SIGLA_TCE, lo.DESCR FROM CADPROLIC i "
                                                "LEFT JOIN CADEST pe ON pe.CADPRO = i.CADPRO LEFT JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 "
-                                               "LEFT JOIN CADLOTELIC lo ON lo.NUMLIC = i.NUMLIC AND lo.LOTELIC = i.LOTELIC "
-                                               "WHERE i.NUMLIC IN (%1) ORDER BY i.NUMLIC, i.ITEM")
-                                    .arg(sub),
-                                ps);
+                                               "LEFT JOIN CADLOTELIC lo ON lo.NUMLIC = i.NUMLIC AND lo.LOTELIC = i.LOTELIC %1 "
+                                               "ORDER BY i.NUMLIC, i.ITEM")
+                                    .arg(daEntidade(ctx, "i")));
         while (r.next())
-            itens[r.value(0).toInt()] << Item{r.value(0).toInt(), r.value(1), r.value(2), m(r, 3), m(r, 4), m(r, 5), m(r, 6), m(r, 7),
+            if (licitacoes.contains(r.value(0).toInt()))
+                itens[r.value(0).toInt()] << Item{r.value(0).toInt(), r.value(1), r.value(2), m(r, 3), m(r, 4), m(r, 5), m(r, 6), m(r, 7),
                                               t(r, 8), t(r, 9), t(r, 10), t(r, 11), t(r, 12)};
     }
 
@@ -728,24 +743,45 @@ struct ItemPropostaLC {
 };
 
 // The proposals under the proposal conditions, in the order of the proposal and its status row.
-// The tenders that meet the conditions are read first: tested once a tender, not once a proposal.
-QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx)
+// The tenders that meet the conditions are read first, with their own columns: tested and read
+// once a tender, not once a proposal row.
+QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx, LicitacoesLC &licitacoes)
 {
-    // NUMLIC -> register rows of the tender that meet the conditions (a join repeats it that often).
-    QHash<int, int> licitacoes;
+    // NUMLIC -> the tender's rows, one for each register row that meets the conditions (a join
+    // repeats the tender's proposals that often).
+    QHash<int, QList<PropostaLC>> tenders;
     {
-        QVariantList ps;
-        QSqlQuery r = c.executa(licitacoesDoArquivo(ctx, "23456", ps, true), ps);
-        while (r.next()) ++licitacoes[r.value(0).toInt()];
+        QVariantList ps{ctx.DtFim};
+        QSqlQuery r = c.executa(QStringLiteral("SELECT c.NUMLIC, c.NUMPRO, c.ANOMOD, c.PROCLIC, c.TIPOOBJETO_TCE, c.DISCR7, c.FLG_TABELA_REF, c.OBRA, "
+                                               "c.LIBERACOMPRA, c.DTENV, c.DTHOM, c.DATAE FROM CADLIC c JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC "
+                                               "WHERE c.DTREAL <= ? AND ") +
+                                    CondicoesLicitacao(ctx, "23456", ps),
+                                ps);
+        while (r.next()) {
+            PropostaLC x;
+            x.numlic = r.value(0).toInt();
+            x.nr = t(r, 1);
+            x.ano = t(r, 2);
+            x.proclic = t(r, 3);
+            x.tipoObj = t(r, 4);
+            x.discr7 = t(r, 5);
+            x.flgTabela = t(r, 6);
+            x.obra = t(r, 7);
+            x.liberaCompra = t(r, 8);
+            x.dtenv = r.value(9);
+            x.dthom = r.value(10);
+            x.datae = r.value(11);
+            tenders[x.numlic] << x;
+            ++licitacoes[x.numlic];
+        }
     }
     QVariantList p{ctx.DtFim};
     QString sql = QStringLiteral(
-                      "SELECT c.NUMLIC, e.CODIF, c.NUMPRO, c.ANOMOD, c.PROCLIC, c.TIPOOBJETO_TCE, c.DISCR7, c.FLG_TABELA_REF, c.OBRA, c.LIBERACOMPRA, "
-                      "c.DTENV, c.DTHOM, c.DATAE, e.ITEMP, e.LOTELIC, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO, "
+                      "SELECT e.NUMLIC, e.ITEMP, e.LOTELIC, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO, "
                       "f.VATOF, f.VAUNF, f.PERCF, f.SUBEM, e.VATO1, e.VAUN1, e.PERC, e.PERC_BDI, e.PERC_ENCSOC, e.VL_NOTA_TECNICA, e.SUBEM, "
                       "COALESCE(a.STATUS, 'A'), COALESCE(a.HABILITADO, 'S'), a.IDENTIFIC, COALESCE(f.CODIF, e.CODIF), st.RDB$DB_KEY "
                       "FROM CADPRO_PROPOSTA e JOIN CADLIC c ON c.NUMLIC = e.NUMLIC "
-                      "JOIN %2 s ON s.NUMLIC = c.NUMLIC AND e.SESSAO = s.SESSAO "
+                      "JOIN %1 s ON s.NUMLIC = c.NUMLIC AND e.SESSAO = s.SESSAO "
                       "JOIN CADPRO_STATUS st ON st.NUMLIC = c.NUMLIC AND st.SESSAO = s.SESSAO AND st.ITEMP = e.ITEMP "
                       "JOIN PROLICS a ON a.PK_PROLICS = e.FK_PROLICS "
                       "LEFT JOIN CADPRO_FINAL f ON f.NUMLIC = e.NUMLIC AND f.ULT_SESSAO = e.SESSAO AND f.CODIF = e.CODIF AND f.ITEMP = e.ITEMP ")
@@ -757,44 +793,32 @@ QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx)
     QList<PropostaLC> l;
     QSqlQuery r = c.executa(sql, p);
     while (r.next()) {
-        const int vezes = licitacoes.value(r.value(0).toInt());
-        if (!vezes) continue;
-        PropostaLC x;
-        x.numlic = r.value(0).toInt();
-        x.codif = r.value(34).toInt();
-        x.nr = t(r, 2);
-        x.ano = t(r, 3);
-        x.proclic = t(r, 4);
-        x.tipoObj = t(r, 5);
-        x.discr7 = t(r, 6);
-        x.flgTabela = t(r, 7);
-        x.obra = t(r, 8);
-        x.liberaCompra = t(r, 9);
-        x.dtenv = r.value(10);
-        x.dthom = r.value(11);
-        x.datae = r.value(12);
-        x.itemp = r.value(13);
-        x.lotelic = r.value(14);
-        x.stItem = r.value(15);
-        x.stLote = r.value(16);
-        x.stItemp = r.value(17);
-        x.adjudicado = t(r, 18).trimmed();
-        x.aceito = t(r, 19).trimmed();
-        x.vatof = r.value(20);
-        x.vaunf = r.value(21);
-        x.percf = r.value(22);
-        x.subemFinal = r.value(23);
-        x.vato1 = r.value(24);
-        x.vaun1 = r.value(25);
-        x.perc = r.value(26);
-        x.bdi = r.value(27);
-        x.encsoc = r.value(28);
-        x.nota = r.value(29);
-        x.subem = r.value(30);
-        x.aStatus = t(r, 31).trimmed();
-        x.aHabilitado = t(r, 32).trimmed();
-        x.aIdentific = r.value(33);
-        x.stChave = r.value(35).toByteArray();
+        const auto lt = tenders.constFind(r.value(0).toInt());
+        if (lt == tenders.cend()) continue;
+        PropostaLC x = lt->first();
+        x.codif = r.value(22).toInt();
+        x.itemp = r.value(1);
+        x.lotelic = r.value(2);
+        x.stItem = r.value(3);
+        x.stLote = r.value(4);
+        x.stItemp = r.value(5);
+        x.adjudicado = t(r, 6).trimmed();
+        x.aceito = t(r, 7).trimmed();
+        x.vatof = r.value(8);
+        x.vaunf = r.value(9);
+        x.percf = r.value(10);
+        x.subemFinal = r.value(11);
+        x.vato1 = r.value(12);
+        x.vaun1 = r.value(13);
+        x.perc = r.value(14);
+        x.bdi = r.value(15);
+        x.encsoc = r.value(16);
+        x.nota = r.value(17);
+        x.subem = r.value(18);
+        x.aStatus = t(r, 19).trimmed();
+        x.aHabilitado = t(r, 20).trimmed();
+        x.aIdentific = r.value(21);
+        x.stChave = r.value(23).toByteArray();
 
         // Modality, invitation and value conditions.
         const QString mod = x.modalidade();
@@ -809,7 +833,7 @@ QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx)
         } else if (!x.stItem.isNull()) {
             x.ramo = 'I';
         }
-        for (int i = 0; i < vezes; ++i) l.push_back(x);
+        for (qsizetype i = 0; i < lt->size(); ++i) l.push_back(x);
     }
     return l;
 }
@@ -838,6 +862,7 @@ QString somaOuVazio(const QList<QVariant> &valores)
 }
 // The proposals of the run with their bidders, and the tenders with an item outside every lot.
 struct PropostasLC {
+    LicitacoesLC licitacoes;
     QList<PropostaLC> linhas;
     QHash<int, PessoaLC> pessoas;
     QSet<int> semLote;
@@ -862,10 +887,8 @@ const DadosItensLC &dadosItens(EscritaLC &e)
 {
     CacheLC &c = cache(e);
     if (!c.itens) {
-        QVariantList ps;
-        const QString sub = licitacoesDoArquivo(e.ctx, "123456", ps);
         DadosItensLC d;
-        d.base = carregaBase(e.conexao, e.ctx, sub, ps);
+        d.base = carregaBase(e.conexao, e.ctx, licitacoesLC(e.conexao, e.ctx, "123456", false));
         d.itens = carregaItens(e.conexao, e.ctx);
         d.valores = valoresItens(e.conexao, d.base, d.itens);
         c.itens = std::move(d);
@@ -878,13 +901,11 @@ const PropostasLC &propostasLC(EscritaLC &e)
     CacheLC &c = cache(e);
     if (!c.propostas) {
         PropostasLC p;
-        p.linhas = carregaPropostas(e.conexao, e.ctx);
+        p.linhas = carregaPropostas(e.conexao, e.ctx, p.licitacoes);
         p.pessoas = pessoasLC(e.conexao, codigosDe(p.linhas));
-        QVariantList ps;
-        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT DISTINCT NUMLIC FROM CADPROLIC WHERE LOTELIC IS NULL AND NUMLIC IN (%1)")
-                                            .arg(licitacoesDoArquivo(e.ctx, "23456", ps, true)),
-                                        ps);
-        while (r.next()) p.semLote.insert(r.value(0).toInt());
+        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT DISTINCT i.NUMLIC FROM CADPROLIC i %1 WHERE i.LOTELIC IS NULL").arg(daEntidade(e.ctx, "i")));
+        while (r.next())
+            if (p.licitacoes.contains(r.value(0).toInt())) p.semLote.insert(r.value(0).toInt());
         c.propostas = std::move(p);
     }
     return *c.propostas;
@@ -955,15 +976,14 @@ void LOTE_PROP(EscritaLC &e)
     // Lot descriptions and the products of status items, for the lot column of each branch.
     QHash<std::pair<int, int>, QString> lotes, produtos;
     {
-        QVariantList ps;
-        const QString sub = licitacoesDoArquivo(ctx, "23456", ps, true);
-        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT NUMLIC, LOTELIC, DESCR FROM CADLOTELIC WHERE NUMLIC IN (%1)").arg(sub), ps);
-        while (r.next()) lotes.insert({r.value(0).toInt(), r.value(1).toInt()}, t(r, 2));
+        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT lo.NUMLIC, lo.LOTELIC, lo.DESCR FROM CADLOTELIC lo %1").arg(daEntidade(ctx, "lo")));
+        while (r.next())
+            if (todas.licitacoes.contains(r.value(0).toInt())) lotes.insert({r.value(0).toInt(), r.value(1).toInt()}, t(r, 2));
         QSqlQuery s = e.conexao.executa(QStringLiteral("SELECT i.NUMLIC, i.ITEM, TRIM(COALESCE(pe.DISC1, '') || ' ' || COALESCE(pe.UNID1, '')) "
-                                                       "FROM CADPROLIC i LEFT JOIN CADEST pe ON pe.CADPRO = i.CADPRO WHERE i.NUMLIC IN (%1)")
-                                            .arg(sub),
-                                        ps);
-        while (s.next()) produtos.insert({s.value(0).toInt(), s.value(1).toInt()}, t(s, 2));
+                                                       "FROM CADPROLIC i LEFT JOIN CADEST pe ON pe.CADPRO = i.CADPRO %1")
+                                            .arg(daEntidade(ctx, "i")));
+        while (s.next())
+            if (todas.licitacoes.contains(s.value(0).toInt())) produtos.insert({s.value(0).toInt(), s.value(1).toInt()}, t(s, 2));
     }
 
     struct Grupo {
@@ -1043,17 +1063,17 @@ namespace {
 // lot, or one item), among the items whose product has a unit of measure: the items read once and
 // matched here by key, ordered as the proposals then by item. `itens` keeps the items read.
 using ItensPorLicitacao = QHash<int, QList<ItemPropostaLC>>; // NUMLIC -> items by ITEM
-QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> propostasComItens(Conexao &c, const ContextoLC &ctx, const QList<PropostaLC> &propostas,
+QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> propostasComItens(Conexao &c, const ContextoLC &ctx, const PropostasLC &todas,
                                                                               ItensPorLicitacao &itens)
 {
+    const QList<PropostaLC> &propostas = todas.linhas;
     itens.clear();
     {
-        QVariantList ps;
         QSqlQuery r = c.executa(QStringLiteral("SELECT i.NUMLIC, i.ITEM, i.LOTELIC FROM CADPROLIC i JOIN CADEST pe ON pe.CADPRO = i.CADPRO "
-                                               "JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 WHERE i.NUMLIC IN (%1) ORDER BY i.NUMLIC, i.ITEM")
-                                    .arg(licitacoesDoArquivo(ctx, "23456", ps, true)),
-                                ps);
+                                               "JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 %1 ORDER BY i.NUMLIC, i.ITEM")
+                                    .arg(daEntidade(ctx, "i")));
         while (r.next()) {
+            if (!todas.licitacoes.contains(r.value(0).toInt())) continue;
             ItemPropostaLC it;
             it.item = r.value(1);
             it.lotelic = r.value(2);
@@ -1134,7 +1154,7 @@ void ITEM_PROP(EscritaLC &e)
     const QHash<int, PessoaLC> &pessoas = todas.pessoas;
     const QSet<int> &semLote = todas.semLote;
     ItensPorLicitacao itens;
-    const QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> propostas = propostasComItens(e.conexao, ctx, todas.linhas, itens);
+    const QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> propostas = propostasComItens(e.conexao, ctx, todas, itens);
     const DetalhesPropostaLC adjudicados = detalhesProposta(e.conexao, ctx, true);
     const DetalhesPropostaLC propostos = detalhesProposta(e.conexao, ctx, false);
 
