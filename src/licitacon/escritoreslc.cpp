@@ -43,7 +43,7 @@ void PESSOAS(EscritaLC &e)
                     "d.CEP, d.UF, d.INEST, d.INSCIM, d.EMAIL, d.SITE, d.TELEF, "
                     "(SELECT FIRST 1 m.CODIGO FROM TABMUNICIPIO m WHERE m.UF = d.UF AND UPPER(m.NOMECIDADE) = UPPER(d.CEPCI) "
                     "AND m.COCEP IS NOT NULL ORDER BY m.RDB$DB_KEY) "
-                    "FROM DESFOR d WHERE d.CODIF IN (");
+                    "FROM DESFOR d JOIN (");
     // 1. Commission members registered as persons.
     sql += q("SELECT d1.CODIF FROM DESFOR d1 JOIN MEMBROS mb ON mb.CPF = d1.INSMF JOIN COMISSAO co ON co.CODCOMISS = mb.CODCOMISS "
              "JOIN LICITCOMISS lc ON lc.CODCOMISS = co.CODCOMISS JOIN CADLIC c ON c.NUMLIC = lc.NUMLIC WHERE co.DATA <= ? AND ");
@@ -66,7 +66,8 @@ void PESSOAS(EscritaLC &e)
     sql += q(" UNION SELECT k.CODIF FROM CONTRATOS k WHERE ") + condicoesContrato(QStringLiteral("k"));
     sql += q(" UNION SELECT cr.CODIF FROM CONTRATOS_RESPONSAVEL cr JOIN CONTRATOS k ON k.CODIGO = cr.NUMERO WHERE ") +
            condicoesContrato(QStringLiteral("k"));
-    sql += q(") ORDER BY d.NOMEFOR, d.CODIF");
+    // The persons' codes gathered once (not once a person), then their rows by the key.
+    sql += q(") u (CODIF) ON u.CODIF = d.CODIF ORDER BY d.NOMEFOR, d.CODIF");
 
     QSqlQuery r = e.conexao.executa(sql, p);
     while (r.next()) {
