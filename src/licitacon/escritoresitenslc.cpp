@@ -87,7 +87,21 @@ QString daEntidade(const ContextoLC &ctx, const char *alias)
     return QStringLiteral("JOIN CADLIC cl ON cl.NUMLIC = %1.NUMLIC AND %2").arg(QString::fromLatin1(alias), ctx.filtro(QStringLiteral("cl")));
 }
 
-bool global(const QString &discr7) { return discr7.toUpper().contains(QStringLiteral("GLOBAL")); }
+bool global(const QString &discr7) { return discr7.contains(QLatin1StringView("GLOBAL"), Qt::CaseInsensitive); }
+
+// A stable sort of `grupos` by a key worked out once an element, not at every comparison.
+template <typename G, typename F, typename M = std::less<>> void ordenaPor(QList<G> &grupos, F chave, M menor = {})
+{
+    using K = decltype(chave(grupos.front()));
+    std::vector<std::pair<K, qsizetype>> ks;
+    ks.reserve(size_t(grupos.size()));
+    for (qsizetype i = 0; i < grupos.size(); ++i) ks.emplace_back(chave(grupos[i]), i);
+    std::stable_sort(ks.begin(), ks.end(), [&](const auto &a, const auto &b) { return menor(a.first, b.first); });
+    QList<G> r;
+    r.reserve(grupos.size());
+    for (const auto &k : ks) r.push_back(std::move(grupos[k.second]));
+    grupos = std::move(r);
+}
 
 // Key of a status item of a tender.
 using ChaveItem = std::pair<int, int>; // NUMLIC, ITEMP
@@ -497,11 +511,7 @@ void LOTE(EscritaLC &e)
         g.estimado += x.vatomed1;
         g.homologado += v.homologado;
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &c) {
-        const auto ka = std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote));
-        const auto kc = std::make_tuple(c.x->modalidade(), c.x->ano, c.x->nr, numero(c.nrLote));
-        return ka < kc;
-    });
+    ordenaPor(grupos, [](const Grupo &a) { return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote)); });
 
     QStringList anterior;
     for (const Grupo &g : grupos) {
@@ -634,12 +644,15 @@ void ITEM(EscritaLC &e)
         h.totalEstimado += x.vatomed1;
         h.totalHomologado += v.homologado;
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &c) {
-        const auto ka = std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote), numero(a.nrItem));
-        const auto kc = std::make_tuple(c.x->modalidade(), c.x->ano, c.x->nr, numero(c.nrLote), numero(c.nrItem));
-        if (ka != kc) return ka < kc;
-        return a.totalEstimado > c.totalEstimado;
-    });
+    ordenaPor(
+        grupos,
+        [](const Grupo &a) {
+            return std::make_pair(std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote), numero(a.nrItem)), a.totalEstimado);
+        },
+        [](const auto &a, const auto &c) {
+            if (a.first != c.first) return a.first < c.first;
+            return a.second > c.second;
+        });
 
     QStringList anterior;
     for (const Grupo &g : grupos) {
@@ -824,8 +837,8 @@ QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx, Licitacoes
         const QString mod = x.modalidade();
         if (ocorreEm(mod, QStringLiteral("PRD,PRI,RPO"))) continue;
         const bool cnv = mod.trimmed() == u"CNV";
-        const bool convidadoAusente = textoLC(x.aIdentific).trimmed().toUpper() == q("CONVIDADO E NÃO PARTICIPANTE");
-        if (!((cnv && !convidadoAusente) || x.aIdentific.isNull())) continue;
+        const auto convidadoAusente = [&] { return textoLC(x.aIdentific).trimmed().toUpper() == q("CONVIDADO E NÃO PARTICIPANTE"); };
+        if (!(x.aIdentific.isNull() || (cnv && !convidadoAusente()))) continue;
         if (x.valor().isNull() || valorMoeda(x.valor(), 4).isZero()) continue;
         if (global(x.discr7)) {
             if (x.stItem.isNull() && x.stLote.isNull()) x.ramo = 'G';
@@ -941,9 +954,7 @@ void PROPOSTA(EscritaLC &e)
         g.propostos << x.vato1;
         g.notas << x.nota;
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &c) {
-        return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr) < std::make_tuple(c.x->modalidade(), c.x->ano, c.x->nr);
-    });
+    ordenaPor(grupos, [](const Grupo &a) { return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr); });
     for (const Grupo &g : grupos) {
         const PropostaLC &x = *g.x;
         const auto pit = pessoas.constFind(x.codif);
@@ -1020,9 +1031,7 @@ void LOTE_PROP(EscritaLC &e)
         g.proposto += valorMoeda(x.vato1, 4);
         g.notas << x.nota;
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &c) {
-        return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr) < std::make_tuple(c.x->modalidade(), c.x->ano, c.x->nr);
-    });
+    ordenaPor(grupos, [](const Grupo &a) { return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr); });
     for (const Grupo &g : grupos) {
         const PropostaLC &x = *g.x;
         // In the item branch only bidders and lots with a positive proposal.
@@ -1234,10 +1243,7 @@ void ITEM_PROP(EscritaLC &e)
             if (!algum)
                 for (const QVariant &v : g.unitProposto) g.unitario += valorMoeda(v, 4);
         }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &c) {
-        return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote), numero(a.nrItem), a.doc) <
-               std::make_tuple(c.x->modalidade(), c.x->ano, c.x->nr, numero(c.nrLote), numero(c.nrItem), c.doc);
-    });
+    ordenaPor(grupos, [](const Grupo &a) { return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote), numero(a.nrItem), a.doc); });
 
     QStringList anterior;
     for (const Grupo &g : grupos) {
