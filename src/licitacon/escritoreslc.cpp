@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 QString q(const char *utf8) { return QString::fromUtf8(utf8); }
@@ -300,10 +301,10 @@ QString codigoFundamentacao(const QString &rotulo)
 }
 
 // Judgement level: "L", "G" or "I".
-QString nivelJulgamento(Conexao &c, const QVariant &numlic, const QString &discr7, const QString &tabelaRef)
+// `semLote`: the tender has an item outside every lot.
+QString nivelJulgamento(bool semLote, const QString &discr7, const QString &tabelaRef)
 {
     if (!discr7.toUpper().contains(QStringLiteral("GLOBAL")) || tabelaRef.trimmed() == u"S") return QStringLiteral("I");
-    const bool semLote = c.escalar(q("SELECT FIRST 1 1 FROM CADPROLIC WHERE NUMLIC = ? AND LOTELIC IS NULL"), {numlic}).isValid();
     return semLote ? QStringLiteral("G") : QStringLiteral("L");
 }
 
@@ -331,6 +332,31 @@ void LICITACAO(EscritaLC &e)
           "LEFT JOIN LICITCOMISS lc ON lc.NUMLIC = a.NUMLIC LEFT JOIN COMISSAO co ON co.CODCOMISS = lc.CODCOMISS "
           "LEFT JOIN DESFOR og ON og.CODIF = a.CODIF_ORGAO_CARONA WHERE ") +
         condicoes(ctx, "123456", p, QStringLiteral("a")) + q(" ORDER BY 7, 3, 2, 31, 34");
+    // The latest event, the winner and the items outside every lot of the entity's tenders, each
+    // read once for the file (not once a tender).
+    const QString daEntidade = q("JOIN CADLIC cl ON cl.NUMLIC = %1.NUMLIC AND ") + ctx.filtro(QStringLiteral("cl"));
+    QHash<qlonglong, std::pair<QString, QString>> ultimoEvento; // register key -> phase, event
+    {
+        // Ascending, the last row of a tender is the latest (as the first row in descending order).
+        QSqlQuery u = e.conexao.executa(q("SELECT NUMLIC, TIPO_FASE, TIPO_EVENTO FROM VOLMA_EVENTO WHERE TIPO = 'L' AND NUMLIC IS NOT NULL "
+                                          "AND DT_EVENTO <= ? ORDER BY NUMLIC, DT_EVENTO, SQ_EVENTO"),
+                                        {ctx.DtFim});
+        while (u.next()) ultimoEvento.insert(u.value(0).toLongLong(), {codigoEventoLC(u.value(1)), codigoEventoLC(u.value(2))});
+    }
+    QHash<int, std::pair<QString, QString>> vencedores; // NUMLIC -> document type, number
+    {
+        // The final result with SUBEM 1 of the lowest CODIF.
+        QSqlQuery v = e.conexao.executa(q("SELECT f.NUMLIC, d.CODTIP, d.ESTRANGEIRO, d.AUDESP_NUMERO FROM CADPRO_FINAL f JOIN DESFOR d ON d.CODIF = f.CODIF ") +
+                                        daEntidade.arg(QStringLiteral("f")) + q(" WHERE f.SUBEM = 1 ORDER BY f.NUMLIC, f.CODIF"));
+        while (v.next())
+            if (!vencedores.contains(v.value(0).toInt()))
+                vencedores.insert(v.value(0).toInt(), {tipoDocumentoLC(v.value(1), v.value(2)), texto(v.value(3))});
+    }
+    QSet<int> comItemSemLote;
+    {
+        QSqlQuery s = e.conexao.executa(q("SELECT DISTINCT i.NUMLIC FROM CADPROLIC i ") + daEntidade.arg(QStringLiteral("i")) + q(" WHERE i.LOTELIC IS NULL"));
+        while (s.next()) comItemSemLote.insert(s.value(0).toInt());
+    }
     QSqlQuery r = e.conexao.executa(sql, p);
     while (r.next()) {
         const QVariant numlic = r.value(0);
@@ -340,23 +366,14 @@ void LICITACAO(EscritaLC &e)
 
         // The latest event up to the end date.
         QString fase = QStringLiteral("INT"), evento = QStringLiteral("XXX");
-        const QList<QSqlRecord> ult = e.conexao.linhas(q("SELECT FIRST 1 TIPO_FASE, TIPO_EVENTO FROM VOLMA_EVENTO WHERE TIPO = 'L' AND NUMLIC = ? "
-                                                         "AND DT_EVENTO <= ? ORDER BY DT_EVENTO DESC, SQ_EVENTO DESC"),
-                                                       {r.value(33), ctx.DtFim});
-        if (!ult.isEmpty()) {
-            fase = codigoEventoLC(ult.first().value(0));
-            evento = codigoEventoLC(ult.first().value(1));
+        if (!r.value(33).isNull()) {
+            const auto ult = ultimoEvento.constFind(r.value(33).toLongLong());
+            if (ult != ultimoEvento.cend()) std::tie(fase, evento) = ult.value();
         }
         // The winner: final result with SUBEM 1, lowest CODIF.
         QString tpForn, nrForn;
-        const QList<QSqlRecord> venc = e.conexao.linhas(q("SELECT FIRST 1 d.CODTIP, d.ESTRANGEIRO, d.AUDESP_NUMERO FROM CADPRO_FINAL f "
-                                                          "JOIN DESFOR d ON d.CODIF = f.CODIF WHERE f.NUMLIC = ? AND f.SUBEM = 1 ORDER BY f.CODIF"),
-                                                        {numlic});
-        if (!venc.isEmpty()) {
-            tpForn = tipoDocumentoLC(venc.first().value(0), venc.first().value(1));
-            nrForn = texto(venc.first().value(2));
-        }
-        const QString nivel = nivelJulgamento(e.conexao, numlic, t(r, 5), t(r, 29));
+        if (const auto venc = vencedores.constFind(numlic.toInt()); venc != vencedores.cend()) std::tie(tpForn, nrForn) = venc.value();
+        const QString nivel = nivelJulgamento(comItemSemLote.contains(numlic.toInt()), t(r, 5), t(r, 29));
         const QString artigo = t(r, 22), fund = codigoFundamentacao(artigo);
 
         QString classe;
