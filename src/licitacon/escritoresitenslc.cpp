@@ -266,10 +266,44 @@ struct ValoresItemLC {
     Currency bdiHom, encsocHom;
 };
 
+// A status row of the last session of a tender.
+struct StatusLC {
+    QVariant item, lote, itemp;
+    QString adjudicado, aceito; // trimmed; empty when null
+    bool adjudicadoNulo = false, aceitoNulo = false;
+    qsizetype ordem = 0; // the row's place by tender and RDB$DB_KEY
+};
+using StatusPorLicitacao = QHash<int, QList<StatusLC>>; // NUMLIC -> rows by RDB$DB_KEY
+
+// The status rows of the last session of the entity's tenders, read once a run (the item and the
+// proposal files match them to their rows by key).
+StatusPorLicitacao carregaStatus(Conexao &c, const ContextoLC &ctx)
+{
+    StatusPorLicitacao status;
+    QSqlQuery r = c.executa(QStringLiteral("SELECT st.NUMLIC, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO FROM CADPRO_STATUS st "
+                                           "JOIN %1 s ON s.NUMLIC = st.NUMLIC AND st.SESSAO = s.SESSAO %2 "
+                                           "ORDER BY st.NUMLIC, st.RDB$DB_KEY")
+                                .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "st")));
+    qsizetype ordem = 0;
+    while (r.next()) {
+        StatusLC x;
+        x.item = r.value(1);
+        x.lote = r.value(2);
+        x.itemp = r.value(3);
+        x.adjudicado = t(r, 4).trimmed();
+        x.aceito = t(r, 5).trimmed();
+        x.adjudicadoNulo = r.value(4).isNull();
+        x.aceitoNulo = r.value(5).isNull();
+        x.ordem = ordem++;
+        status[r.value(0).toInt()] << x;
+    }
+    return status;
+}
+
 // The items of the reported tenders, each with the status rows of its branch: the whole tender
 // (or its lot) when the judgement is global, the item itself otherwise. Tenders, items and status
 // rows are read apart and matched here by key; the rows come out by tender, item and status row.
-QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx)
+QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx, const StatusPorLicitacao &status)
 {
     // A tender row repeats for every register row of its process, as a join to it would.
     QHash<int, QList<ItemLC>> licitacoes;
@@ -297,22 +331,6 @@ QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx)
             licitacoes[x.numlic] << x;
         }
     }
-    struct Status {
-        QVariant item, lote, itemp;
-        QString adjudicado, aceito;
-    };
-    QHash<int, QList<Status>> status; // NUMLIC -> status rows of the last session by RDB$DB_KEY
-    {
-        QSqlQuery r = c.executa(QStringLiteral("SELECT st.NUMLIC, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO FROM CADPRO_STATUS st "
-                                               "JOIN %1 s ON s.NUMLIC = st.NUMLIC AND st.SESSAO = s.SESSAO %2 "
-                                               "ORDER BY st.NUMLIC, st.RDB$DB_KEY")
-                                    .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "st")));
-        while (r.next())
-            if (licitacoes.contains(r.value(0).toInt()))
-                status[r.value(0).toInt()] << Status{r.value(1), r.value(2), r.value(3),
-                                                 r.value(4).isNull() ? QStringLiteral("S") : t(r, 4).trimmed(),
-                                                 r.value(5).isNull() ? QStringLiteral("S") : t(r, 5).trimmed()};
-    }
     struct Item {
         int numlic;
         QVariant item, lotelic;
@@ -338,12 +356,12 @@ QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx)
         const QList<ItemLC> &linhas = licitacoes[numlic];
         const bool ehGlobal = global(linhas.first().discr7);
         const QList<Item> its = itens.value(numlic);
-        const QList<Status> sts = status.value(numlic);
+        const QList<StatusLC> sts = status.value(numlic);
         // Items of one number together: each status row in turn over all of them.
         for (qsizetype ini = 0; ini < its.size();) {
             qsizetype fim = ini + 1;
             while (fim < its.size() && its[fim].item.toInt() == its[ini].item.toInt()) ++fim;
-            for (const Status &st : sts) {
+            for (const StatusLC &st : sts) {
                 for (qsizetype k = ini; k < fim; ++k) {
                     const Item &i = its[k];
                     const bool casa = ehGlobal ? st.item.isNull() && (st.lote.isNull() || (!i.lotelic.isNull() && st.lote.toInt() == i.lotelic.toInt()))
@@ -366,8 +384,8 @@ QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx)
                         x.stItem = st.item;
                         x.stLote = st.lote;
                         x.stItemp = st.itemp;
-                        x.adjudicado = st.adjudicado;
-                        x.aceito = st.aceito;
+                        x.adjudicado = st.adjudicadoNulo ? QStringLiteral("S") : st.adjudicado;
+                        x.aceito = st.aceitoNulo ? QStringLiteral("S") : st.aceito;
                         if (ehGlobal) x.ramo = x.stLote.isNull() ? 'G' : 'L';
                         else x.ramo = 'I';
                         l << x;
@@ -731,7 +749,7 @@ struct PropostaLC {
     QVariant itemp, lotelic;           // of the proposal
     QVariant stItem, stLote, stItemp;  // of the status row
     QString adjudicado, aceito;        // of the status row (null as null)
-    QByteArray stChave;                // RDB$DB_KEY of the status row (the order of the rows)
+    qsizetype stOrdem = 0;             // place of the status row (see StatusLC)
     QVariant vatof, vaunf, percf, subemFinal;
     QVariant vato1, vaun1, perc, bdi, encsoc, nota, subem;
     QString aStatus, aHabilitado;
@@ -758,7 +776,7 @@ struct ItemPropostaLC {
 // The proposals under the proposal conditions, in the order of the proposal and its status row.
 // The tenders that meet the conditions are read first, with their own columns: tested and read
 // once a tender, not once a proposal row.
-QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx, LicitacoesLC &licitacoes)
+QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx, const StatusPorLicitacao &status, LicitacoesLC &licitacoes)
 {
     // NUMLIC -> the tender's rows, one for each register row that meets the conditions (a join
     // repeats the tender's proposals that often).
@@ -788,50 +806,86 @@ QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx, Licitacoes
             ++licitacoes[x.numlic];
         }
     }
+    // The status rows of each proposal's item, by the key.
+    QHash<std::pair<int, int>, QList<const StatusLC *>> statusItem; // (NUMLIC, ITEMP)
+    for (auto it = status.cbegin(); it != status.cend(); ++it) {
+        if (!licitacoes.contains(it.key())) continue;
+        for (const StatusLC &st : it.value())
+            if (!st.itemp.isNull()) statusItem[{it.key(), st.itemp.toInt()}] << &st;
+    }
     QVariantList p{ctx.DtFim};
     QString sql = QStringLiteral(
-                      "SELECT e.NUMLIC, e.ITEMP, e.LOTELIC, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO, "
+                      "SELECT e.NUMLIC, e.ITEMP, e.LOTELIC, e.CODIF, "
                       "f.VATOF, f.VAUNF, f.PERCF, f.SUBEM, e.VATO1, e.VAUN1, e.PERC, e.PERC_BDI, e.PERC_ENCSOC, e.VL_NOTA_TECNICA, e.SUBEM, "
-                      "COALESCE(a.STATUS, 'A'), COALESCE(a.HABILITADO, 'S'), a.IDENTIFIC, COALESCE(f.CODIF, e.CODIF), st.RDB$DB_KEY "
+                      "COALESCE(a.STATUS, 'A'), COALESCE(a.HABILITADO, 'S'), a.IDENTIFIC, COALESCE(f.CODIF, e.CODIF) "
                       "FROM CADPRO_PROPOSTA e JOIN CADLIC c ON c.NUMLIC = e.NUMLIC "
                       "JOIN %1 s ON s.NUMLIC = c.NUMLIC AND e.SESSAO = s.SESSAO "
-                      "JOIN CADPRO_STATUS st ON st.NUMLIC = c.NUMLIC AND st.SESSAO = s.SESSAO AND st.ITEMP = e.ITEMP "
                       "JOIN PROLICS a ON a.PK_PROLICS = e.FK_PROLICS "
                       "LEFT JOIN CADPRO_FINAL f ON f.NUMLIC = e.NUMLIC AND f.ULT_SESSAO = e.SESSAO AND f.CODIF = e.CODIF AND f.ITEMP = e.ITEMP ")
                       .arg(QString::fromLatin1(ultimaSessao));
-    sql += QStringLiteral("WHERE COALESCE(e.STATUS, 'C') = 'C' AND c.DTREAL <= ? AND ");
+    sql += QStringLiteral("WHERE COALESCE(e.STATUS, 'C') = 'C' AND e.ITEMP IS NOT NULL AND c.DTREAL <= ? AND ");
     sql += ctx.filtro(QStringLiteral("c"));
-    sql += QStringLiteral(" AND COALESCE(a.STATUS, 'A') IN ('A', 'I') ORDER BY c.NUMLIC, e.CODIF, e.ITEMP, st.RDB$DB_KEY");
-    // The document numbers come with the persons; the rows are read here.
+    sql += QStringLiteral(" AND COALESCE(a.STATUS, 'A') IN ('A', 'I') ORDER BY c.NUMLIC, e.CODIF, e.ITEMP");
+    // The proposals of one tender, bidder and item come together; each status row of the item is
+    // joined in turn to all of them (the order of a join sorted by the status row's key).
+    struct Lida {
+        PropostaLC x;
+        qsizetype vezes; // the tender's rows
+        int codifProposta;
+    };
     QList<PropostaLC> l;
+    QList<Lida> grupo;
+    const auto fechaGrupo = [&] {
+        if (grupo.isEmpty()) return;
+        const Lida &g0 = grupo.first();
+        const QList<const StatusLC *> sts = statusItem.value({g0.x.numlic, g0.x.itemp.toInt()});
+        for (const StatusLC *st : sts)
+            for (const Lida &g : grupo) {
+                PropostaLC x = g.x;
+                x.stItem = st->item;
+                x.stLote = st->lote;
+                x.stItemp = st->itemp;
+                x.adjudicado = st->adjudicado;
+                x.aceito = st->aceito;
+                x.stOrdem = st->ordem;
+                if (global(x.discr7)) {
+                    if (x.stItem.isNull() && x.stLote.isNull()) x.ramo = 'G';
+                    else if (!x.stLote.isNull()) x.ramo = 'L';
+                } else if (!x.stItem.isNull()) {
+                    x.ramo = 'I';
+                }
+                for (qsizetype i = 1; i < g.vezes; ++i) l.push_back(x);
+                l.push_back(std::move(x));
+            }
+        grupo.clear();
+    };
     QSqlQuery r = c.executa(sql, p);
     while (r.next()) {
-        const auto lt = tenders.constFind(r.value(0).toInt());
+        const int numlic = r.value(0).toInt(), codifProposta = r.value(3).toInt(), itemp = r.value(1).toInt();
+        if (!grupo.isEmpty()) {
+            const Lida &g0 = grupo.first();
+            if (g0.x.numlic != numlic || g0.codifProposta != codifProposta || g0.x.itemp.toInt() != itemp) fechaGrupo();
+        }
+        const auto lt = tenders.constFind(numlic);
         if (lt == tenders.cend()) continue;
         PropostaLC x = lt->first();
-        x.codif = r.value(22).toInt();
         x.itemp = r.value(1);
         x.lotelic = r.value(2);
-        x.stItem = r.value(3);
-        x.stLote = r.value(4);
-        x.stItemp = r.value(5);
-        x.adjudicado = t(r, 6).trimmed();
-        x.aceito = t(r, 7).trimmed();
-        x.vatof = r.value(8);
-        x.vaunf = r.value(9);
-        x.percf = r.value(10);
-        x.subemFinal = r.value(11);
-        x.vato1 = r.value(12);
-        x.vaun1 = r.value(13);
-        x.perc = r.value(14);
-        x.bdi = r.value(15);
-        x.encsoc = r.value(16);
-        x.nota = r.value(17);
-        x.subem = r.value(18);
-        x.aStatus = t(r, 19).trimmed();
-        x.aHabilitado = t(r, 20).trimmed();
-        x.aIdentific = r.value(21);
-        x.stChave = r.value(23).toByteArray();
+        x.vatof = r.value(4);
+        x.vaunf = r.value(5);
+        x.percf = r.value(6);
+        x.subemFinal = r.value(7);
+        x.vato1 = r.value(8);
+        x.vaun1 = r.value(9);
+        x.perc = r.value(10);
+        x.bdi = r.value(11);
+        x.encsoc = r.value(12);
+        x.nota = r.value(13);
+        x.subem = r.value(14);
+        x.aStatus = t(r, 15).trimmed();
+        x.aHabilitado = t(r, 16).trimmed();
+        x.aIdentific = r.value(17);
+        x.codif = r.value(18).toInt();
 
         // Modality, invitation and value conditions.
         const QString mod = x.modalidade();
@@ -840,14 +894,9 @@ QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx, Licitacoes
         const auto convidadoAusente = [&] { return textoLC(x.aIdentific).trimmed().toUpper() == q("CONVIDADO E NÃO PARTICIPANTE"); };
         if (!(x.aIdentific.isNull() || (cnv && !convidadoAusente()))) continue;
         if (x.valor().isNull() || valorMoeda(x.valor(), 4).isZero()) continue;
-        if (global(x.discr7)) {
-            if (x.stItem.isNull() && x.stLote.isNull()) x.ramo = 'G';
-            else if (!x.stLote.isNull()) x.ramo = 'L';
-        } else if (!x.stItem.isNull()) {
-            x.ramo = 'I';
-        }
-        for (qsizetype i = 0; i < lt->size(); ++i) l.push_back(x);
+        grupo.push_back({std::move(x), lt->size(), codifProposta});
     }
+    fechaGrupo();
     return l;
 }
 
@@ -885,6 +934,7 @@ struct PropostasLC {
 // What several files of one run read: loaded by the first file that needs it, dropped when the
 // run ends (every file reads the same snapshot, so the rows cannot differ between files).
 struct CacheLC {
+    std::optional<StatusPorLicitacao> status;
     std::optional<DadosItensLC> itens;
     std::optional<PropostasLC> propostas;
 };
@@ -896,13 +946,20 @@ CacheLC &cache(EscritaLC &e)
     return *e.ctx.cache;
 }
 
+const StatusPorLicitacao &statusLC(EscritaLC &e)
+{
+    CacheLC &c = cache(e);
+    if (!c.status) c.status = carregaStatus(e.conexao, e.ctx);
+    return *c.status;
+}
+
 const DadosItensLC &dadosItens(EscritaLC &e)
 {
     CacheLC &c = cache(e);
     if (!c.itens) {
         DadosItensLC d;
         d.base = carregaBase(e.conexao, e.ctx, licitacoesLC(e.conexao, e.ctx, "123456", false));
-        d.itens = carregaItens(e.conexao, e.ctx);
+        d.itens = carregaItens(e.conexao, e.ctx, statusLC(e));
         d.valores = valoresItens(e.conexao, d.base, d.itens);
         c.itens = std::move(d);
     }
@@ -914,7 +971,7 @@ const PropostasLC &propostasLC(EscritaLC &e)
     CacheLC &c = cache(e);
     if (!c.propostas) {
         PropostasLC p;
-        p.linhas = carregaPropostas(e.conexao, e.ctx, p.licitacoes);
+        p.linhas = carregaPropostas(e.conexao, e.ctx, statusLC(e), p.licitacoes);
         p.pessoas = pessoasLC(e.conexao, codigosDe(p.linhas));
         QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT DISTINCT i.NUMLIC FROM CADPROLIC i %1 WHERE i.LOTELIC IS NULL").arg(daEntidade(e.ctx, "i")));
         while (r.next())
@@ -1098,7 +1155,7 @@ QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> propostasComItens(C
     qsizetype ordem = -1;
     const PropostaLC *anterior = nullptr;
     for (const PropostaLC &x : propostas) {
-        if (!anterior || x.numlic != anterior->numlic || x.codif != anterior->codif || x.itemp != anterior->itemp || x.stChave != anterior->stChave)
+        if (!anterior || x.numlic != anterior->numlic || x.codif != anterior->codif || x.itemp != anterior->itemp || x.stOrdem != anterior->stOrdem)
             ++ordem;
         anterior = &x;
         const auto li = itens.constFind(x.numlic);
