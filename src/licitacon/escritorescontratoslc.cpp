@@ -204,28 +204,28 @@ void CONTRATO(EscritaLC &e)
         QString validade;
         if (!k.vigeni.isNull() && !k.vigenf.isNull()) validade = QString::number(dias(k.vigeni, k.vigenf) + 1);
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), inteiro(k.nrLic))
-            .define(q("ANO_LICITACAO"), k.anoLic)
-            .define(q("CD_TIPO_MODALIDADE"), k.mod)
-            .define(q("NR_CONTRATO"), k.nr)
-            .define(q("ANO_CONTRATO"), k.ano)
-            .define(q("TP_INSTRUMENTO"), k.instrumento)
-            .define(q("NR_PROCESSO"), k.procLic.mid(0, 6))
-            .define(q("ANO_PROCESSO"), QStringLiteral("20") + k.procLic.mid(7, 2).trimmed())
-            .define(q("TP_DOCUMENTO_CONTRATADO"), tpDoc)
-            .define(q("NR_DOCUMENTO_CONTRATADO"), estrangeiro ? t(r, 5) : t(r, 4))
-            .define(q("DT_INICIO_VIGENCIA"), textoLC(k.vigeni))
-            .define(q("DT_FINAL_VIGENCIA_PRAZO"), textoLC(prazoFinal.value(codigo, k.vigenf)))
-            .define(q("VL_CONTRATO"), k.valcon.toString(4))
-            .define(q("DT_ASSINATURA"), t(r, 6))
-            .define(q("BL_GARANTIA"), r.value(10).isNull() ? QStringLiteral("N") : QStringLiteral("S"))
-            .define(q("NR_DIAS_PRAZO"), validade)
-            .define(q("DS_OBJETO"), t(r, 7))
-            .define(q("DS_JUSTIFICATIVA"), t(r, 8))
-            .define(q("CNPJ_CONSORCIO"), multi ? semSeparadores(t(r, 12)) : QString())
-            .define(q("CNPJ_ORGAO_GERENCIADOR"), multi && gerenciador ? semSeparadores(t(r, 13)) : QString())
-            .define(q("BL_GERA_DESPESA"), tipoContrato == u"R" ? QStringLiteral("N") : QStringLiteral("S"))
-            .define(q("DS_OBSERVACAO"), t(r, 9));
+        reg.define(QStringLiteral("NR_LICITACAO"), inteiro(k.nrLic))
+            .define(QStringLiteral("ANO_LICITACAO"), k.anoLic)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), k.mod)
+            .define(QStringLiteral("NR_CONTRATO"), k.nr)
+            .define(QStringLiteral("ANO_CONTRATO"), k.ano)
+            .define(QStringLiteral("TP_INSTRUMENTO"), k.instrumento)
+            .define(QStringLiteral("NR_PROCESSO"), k.procLic.mid(0, 6))
+            .define(QStringLiteral("ANO_PROCESSO"), QStringLiteral("20") + k.procLic.mid(7, 2).trimmed())
+            .define(QStringLiteral("TP_DOCUMENTO_CONTRATADO"), tpDoc)
+            .define(QStringLiteral("NR_DOCUMENTO_CONTRATADO"), estrangeiro ? t(r, 5) : t(r, 4))
+            .define(QStringLiteral("DT_INICIO_VIGENCIA"), textoLC(k.vigeni))
+            .define(QStringLiteral("DT_FINAL_VIGENCIA_PRAZO"), textoLC(prazoFinal.value(codigo, k.vigenf)))
+            .define(QStringLiteral("VL_CONTRATO"), k.valcon.toString(4))
+            .define(QStringLiteral("DT_ASSINATURA"), t(r, 6))
+            .define(QStringLiteral("BL_GARANTIA"), r.value(10).isNull() ? QStringLiteral("N") : QStringLiteral("S"))
+            .define(QStringLiteral("NR_DIAS_PRAZO"), validade)
+            .define(QStringLiteral("DS_OBJETO"), t(r, 7))
+            .define(QStringLiteral("DS_JUSTIFICATIVA"), t(r, 8))
+            .define(QStringLiteral("CNPJ_CONSORCIO"), multi ? semSeparadores(t(r, 12)) : QString())
+            .define(QStringLiteral("CNPJ_ORGAO_GERENCIADOR"), multi && gerenciador ? semSeparadores(t(r, 13)) : QString())
+            .define(QStringLiteral("BL_GERA_DESPESA"), tipoContrato == u"R" ? QStringLiteral("N") : QStringLiteral("S"))
+            .define(QStringLiteral("DS_OBSERVACAO"), t(r, 9));
         linhas.push_back({{tpDoc, k.anoLic, k.nrLic, codigo}, reg, codigo});
     }
     ordena(linhas);
@@ -260,15 +260,15 @@ void DOTACAO_CON(EscritaLC &e)
         const QString recurso = r.value(3).isNull() && r.value(2).isNull() ? QString() : t(r, 2).mid(2, 1) + t(r, 3);
         const QString natureza = (t(r, 4) + t(r, 5) + t(r, 6) + t(r, 7)).trimmed().left(6);
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), inteiro(k.nrLic))
-            .define(q("ANO_LICITACAO"), k.anoLic)
-            .define(q("CD_TIPO_MODALIDADE"), k.mod)
-            .define(q("NR_CONTRATO"), k.nr)
-            .define(q("ANO_CONTRATO"), k.ano)
-            .define(q("TP_INSTRUMENTO"), k.instrumento)
-            .define(q("CD_PROJETO_ATIVIDADE"), t(r, 1))
-            .define(q("CD_RECURSO_ORCAMENTARIO"), recurso)
-            .define(q("CD_NATUREZA_DESPESA"), natureza);
+        reg.define(QStringLiteral("NR_LICITACAO"), inteiro(k.nrLic))
+            .define(QStringLiteral("ANO_LICITACAO"), k.anoLic)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), k.mod)
+            .define(QStringLiteral("NR_CONTRATO"), k.nr)
+            .define(QStringLiteral("ANO_CONTRATO"), k.ano)
+            .define(QStringLiteral("TP_INSTRUMENTO"), k.instrumento)
+            .define(QStringLiteral("CD_PROJETO_ATIVIDADE"), t(r, 1))
+            .define(QStringLiteral("CD_RECURSO_ORCAMENTARIO"), recurso)
+            .define(QStringLiteral("CD_NATUREZA_DESPESA"), natureza);
         linhas.push_back({k.ordem(), reg, t(r, 1), recurso, natureza, k.id()});
     }
     ordena(linhas);
@@ -334,18 +334,18 @@ void EVENTO_CON(EscritaLC &e)
         if (vistas.contains(distinta)) continue;
         vistas.insert(distinta);
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), inteiro(k.nrLic))
-            .define(q("ANO_LICITACAO"), k.anoLic)
-            .define(q("CD_TIPO_MODALIDADE"), k.mod)
-            .define(q("NR_CONTRATO"), k.nr)
-            .define(q("ANO_CONTRATO"), k.ano)
-            .define(q("TP_INSTRUMENTO"), k.instrumento)
-            .define(q("SQ_EVENTO"), sq)
-            .define(q("CD_TIPO_EVENTO"), evento)
-            .define(q("DT_EVENTO"), data)
-            .define(q("TP_VEICULO_PUBLICACAO"), veiculo)
-            .define(q("DS_PUBLICACAO"), t(r, 9))
-            .define(q("NR_REGISTRO"), registro);
+        reg.define(QStringLiteral("NR_LICITACAO"), inteiro(k.nrLic))
+            .define(QStringLiteral("ANO_LICITACAO"), k.anoLic)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), k.mod)
+            .define(QStringLiteral("NR_CONTRATO"), k.nr)
+            .define(QStringLiteral("ANO_CONTRATO"), k.ano)
+            .define(QStringLiteral("TP_INSTRUMENTO"), k.instrumento)
+            .define(QStringLiteral("SQ_EVENTO"), sq)
+            .define(QStringLiteral("CD_TIPO_EVENTO"), evento)
+            .define(QStringLiteral("DT_EVENTO"), data)
+            .define(QStringLiteral("TP_VEICULO_PUBLICACAO"), veiculo)
+            .define(QStringLiteral("DS_PUBLICACAO"), t(r, 9))
+            .define(QStringLiteral("NR_REGISTRO"), registro);
         linhas.push_back({{veiculo, k.anoLic, k.nrLic, k.nr, evento}, reg, sq, data, k.id() + q(", TIPO DE DOCUMENTO: ") + t(r, 7)});
     }
     ordena(linhas);
@@ -394,15 +394,15 @@ void DOCUMENTO_CON(EscritaLC &e)
         const QString nome =
             conteudo.isEmpty() ? EscritaLC::nomeDocumento(bruto) : e.documento(bruto, conteudo, k.id() + q(", EVENTO: ") + t(r, 6));
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), inteiro(k.nrLic))
-            .define(q("ANO_LICITACAO"), k.anoLic)
-            .define(q("CD_TIPO_MODALIDADE"), k.mod)
-            .define(q("NR_CONTRATO"), k.nr)
-            .define(q("ANO_CONTRATO"), k.ano)
-            .define(q("TP_INSTRUMENTO"), k.instrumento)
-            .define(q("SQ_EVENTO"), sq)
-            .define(q("CD_TIPO_DOCUMENTO"), codigoEventoLC(r.value(3)))
-            .define(q("NOME_ARQUIVO_DOCUMENTO"), nome);
+        reg.define(QStringLiteral("NR_LICITACAO"), inteiro(k.nrLic))
+            .define(QStringLiteral("ANO_LICITACAO"), k.anoLic)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), k.mod)
+            .define(QStringLiteral("NR_CONTRATO"), k.nr)
+            .define(QStringLiteral("ANO_CONTRATO"), k.ano)
+            .define(QStringLiteral("TP_INSTRUMENTO"), k.instrumento)
+            .define(QStringLiteral("SQ_EVENTO"), sq)
+            .define(QStringLiteral("CD_TIPO_DOCUMENTO"), codigoEventoLC(r.value(3)))
+            .define(QStringLiteral("NOME_ARQUIVO_DOCUMENTO"), nome);
         e.adiciona(reg);
     }
 }
@@ -449,17 +449,17 @@ void RESPONSAVEL_CON(EscritaLC &e)
         if (vistas.contains(distinta)) continue;
         vistas.insert(distinta);
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), inteiro(k.nrLic))
-            .define(q("ANO_LICITACAO"), k.anoLic)
-            .define(q("CD_TIPO_MODALIDADE"), k.mod)
-            .define(q("NR_CONTRATO"), k.nr)
-            .define(q("ANO_CONTRATO"), k.ano)
-            .define(q("TP_INSTRUMENTO"), k.instrumento)
-            .define(q("TP_DOCUMENTO_RESPONSAVEL"), tpDoc)
-            .define(q("NR_DOCUMENTO_RESPONSAVEL"), nrDoc)
-            .define(q("TP_RESPONSAVEL"), tipo)
-            .define(q("DT_INICIO_RESP"), textoLC(inicio))
-            .define(q("DT_FINAL_RESP"), textoLC(fim));
+        reg.define(QStringLiteral("NR_LICITACAO"), inteiro(k.nrLic))
+            .define(QStringLiteral("ANO_LICITACAO"), k.anoLic)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), k.mod)
+            .define(QStringLiteral("NR_CONTRATO"), k.nr)
+            .define(QStringLiteral("ANO_CONTRATO"), k.ano)
+            .define(QStringLiteral("TP_INSTRUMENTO"), k.instrumento)
+            .define(QStringLiteral("TP_DOCUMENTO_RESPONSAVEL"), tpDoc)
+            .define(QStringLiteral("NR_DOCUMENTO_RESPONSAVEL"), nrDoc)
+            .define(QStringLiteral("TP_RESPONSAVEL"), tipo)
+            .define(QStringLiteral("DT_INICIO_RESP"), textoLC(inicio))
+            .define(QStringLiteral("DT_FINAL_RESP"), textoLC(fim));
         const QString codif = r.value(4).isNull() ? t(r, 8) : t(r, 4);
         linhas.push_back({k.ordem(), reg, tpDoc, nrDoc, textoLC(inicio), q("FORNECEDOR: ") + codif + q(", NOME: ") + t(r, 7), k.id()});
     }
@@ -522,14 +522,14 @@ void LOTE_CON(EscritaLC &e)
     ordena(linhas);
     for (const Linha &l : linhas) {
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), inteiro(l.k->nrLic))
-            .define(q("ANO_LICITACAO"), l.k->anoLic)
-            .define(q("CD_TIPO_MODALIDADE"), l.k->mod)
-            .define(q("NR_CONTRATO"), l.k->nr)
-            .define(q("ANO_CONTRATO"), l.k->ano)
-            .define(q("TP_INSTRUMENTO"), l.k->instrumento)
-            .define(q("NR_LOTE"), vazio(l.lote) ? QStringLiteral("0") : inteiro(l.lote))
-            .define(q("VL_LOTE"), l.total.toString(4));
+        reg.define(QStringLiteral("NR_LICITACAO"), inteiro(l.k->nrLic))
+            .define(QStringLiteral("ANO_LICITACAO"), l.k->anoLic)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), l.k->mod)
+            .define(QStringLiteral("NR_CONTRATO"), l.k->nr)
+            .define(QStringLiteral("ANO_CONTRATO"), l.k->ano)
+            .define(QStringLiteral("TP_INSTRUMENTO"), l.k->instrumento)
+            .define(QStringLiteral("NR_LOTE"), vazio(l.lote) ? QStringLiteral("0") : inteiro(l.lote))
+            .define(QStringLiteral("VL_LOTE"), l.total.toString(4));
         e.adiciona(reg);
     }
 }
@@ -556,19 +556,19 @@ void ITEM_CON(EscritaLC &e)
         const bool obra = k.obra.trimmed() == u"S";
         const QString item = t(r, 1);
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), inteiro(k.nrLic))
-            .define(q("ANO_LICITACAO"), k.anoLic)
-            .define(q("CD_TIPO_MODALIDADE"), k.mod)
-            .define(q("NR_CONTRATO"), k.nr)
-            .define(q("ANO_CONTRATO"), k.ano)
-            .define(q("TP_INSTRUMENTO"), k.instrumento)
-            .define(q("NR_LOTE"), vazio(t(r, 2)) ? QStringLiteral("0") : inteiro(t(r, 2)))
-            .define(q("NR_ITEM"), inteiro(item))
-            .define(q("QT_ITENS"), m(r, 3).toString(4))
-            .define(q("VL_ITEM"), m(r, 4).toString(4))
-            .define(q("VL_TOTAL_ITEM"), m(r, 5).toString(4))
-            .define(q("PC_BDI"), obra ? valor2(m(r, 6)) : QString())
-            .define(q("PC_ENCARGOS_SOCIAIS"), obra ? valor2(m(r, 7)) : QString());
+        reg.define(QStringLiteral("NR_LICITACAO"), inteiro(k.nrLic))
+            .define(QStringLiteral("ANO_LICITACAO"), k.anoLic)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), k.mod)
+            .define(QStringLiteral("NR_CONTRATO"), k.nr)
+            .define(QStringLiteral("ANO_CONTRATO"), k.ano)
+            .define(QStringLiteral("TP_INSTRUMENTO"), k.instrumento)
+            .define(QStringLiteral("NR_LOTE"), vazio(t(r, 2)) ? QStringLiteral("0") : inteiro(t(r, 2)))
+            .define(QStringLiteral("NR_ITEM"), inteiro(item))
+            .define(QStringLiteral("QT_ITENS"), m(r, 3).toString(4))
+            .define(QStringLiteral("VL_ITEM"), m(r, 4).toString(4))
+            .define(QStringLiteral("VL_TOTAL_ITEM"), m(r, 5).toString(4))
+            .define(QStringLiteral("PC_BDI"), obra ? valor2(m(r, 6)) : QString())
+            .define(QStringLiteral("PC_ENCARGOS_SOCIAIS"), obra ? valor2(m(r, 7)) : QString());
         linhas.push_back({k.ordem(), reg, item, k.id()});
     }
     ordena(linhas);
@@ -656,23 +656,23 @@ void ALTERACAO(EscritaLC &e)
             const QString outra = TrocaQuebra(x->descricao, QStringLiteral(" ")).trimmed();
 
             RegistroLC reg;
-            reg.define(q("NR_LICITACAO"), inteiro(k.nrLic))
-                .define(q("ANO_LICITACAO"), k.anoLic)
-                .define(q("CD_TIPO_MODALIDADE"), k.mod)
-                .define(q("NR_CONTRATO"), k.nr)
-                .define(q("ANO_CONTRATO"), k.ano)
-                .define(q("TP_INSTRUMENTO"), k.instrumento)
-                .define(q("SQ_EVENTO"), sq)
-                .define(q("CD_TIPO_OPERACAO"), op)
-                .define(q("DS_OUTRA_OPERACAO"), ocorreEm(op, QStringLiteral("OUT")) ? outra : QString())
-                .define(q("NR_DIAS_NOVO_PRAZO"), prazo)
-                .define(q("VL_ACRESCIMO"), vAcrescimo)
-                .define(q("VL_REDUCAO"), vReducao)
-                .define(q("PC_ACRESCIMO"), pAcrescimo)
-                .define(q("PC_REDUCAO"), pReducao)
-                .define(q("TP_REGIME_EXECUCAO_NOVO"), QString())
-                .define(q("TP_FORNECIMENTO_NOVO"), QString())
-                .define(q("DS_JUSTIFICATIVA"), rjp ? outra : QString());
+            reg.define(QStringLiteral("NR_LICITACAO"), inteiro(k.nrLic))
+                .define(QStringLiteral("ANO_LICITACAO"), k.anoLic)
+                .define(QStringLiteral("CD_TIPO_MODALIDADE"), k.mod)
+                .define(QStringLiteral("NR_CONTRATO"), k.nr)
+                .define(QStringLiteral("ANO_CONTRATO"), k.ano)
+                .define(QStringLiteral("TP_INSTRUMENTO"), k.instrumento)
+                .define(QStringLiteral("SQ_EVENTO"), sq)
+                .define(QStringLiteral("CD_TIPO_OPERACAO"), op)
+                .define(QStringLiteral("DS_OUTRA_OPERACAO"), ocorreEm(op, QStringLiteral("OUT")) ? outra : QString())
+                .define(QStringLiteral("NR_DIAS_NOVO_PRAZO"), prazo)
+                .define(QStringLiteral("VL_ACRESCIMO"), vAcrescimo)
+                .define(QStringLiteral("VL_REDUCAO"), vReducao)
+                .define(QStringLiteral("PC_ACRESCIMO"), pAcrescimo)
+                .define(QStringLiteral("PC_REDUCAO"), pReducao)
+                .define(QStringLiteral("TP_REGIME_EXECUCAO_NOVO"), QString())
+                .define(QStringLiteral("TP_FORNECIMENTO_NOVO"), QString())
+                .define(QStringLiteral("DS_JUSTIFICATIVA"), rjp ? outra : QString());
             linhas.push_back({{veiculo, k.anoLic, k.nrLic, k.nr, evento}, reg});
         }
     }

@@ -7,6 +7,8 @@
 #include "funcoes.h"
 #include <QMap>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace EscritoresLC {
 
@@ -66,7 +68,40 @@ namespace {
 
 const char *ultimaSessao = "(SELECT NUMLIC, MAX(SESSAO) AS SESSAO FROM CADLIC_SESSAO GROUP BY NUMLIC)";
 
-bool global(const QString &discr7) { return discr7.toUpper().contains(QStringLiteral("GLOBAL")); }
+// The tenders of a file (see licitacoesDoArquivo), NUMLIC -> rows of its join to the register
+// that meet the conditions. Read once: the other queries of the file take the entity's rows by a
+// join on the tender key and keep those of this set, instead of testing the conditions per row.
+using LicitacoesLC = QHash<int, int>;
+LicitacoesLC licitacoesLC(Conexao &c, const ContextoLC &ctx, const char *quais, bool realizadaAteOFim)
+{
+    QVariantList ps;
+    QSqlQuery r = c.executa(licitacoesDoArquivo(ctx, quais, ps, realizadaAteOFim), ps);
+    LicitacoesLC l;
+    while (r.next()) ++l[r.value(0).toInt()];
+    return l;
+}
+
+// "JOIN CADLIC cl ON cl.NUMLIC = <alias>.NUMLIC AND <entity filter>".
+QString daEntidade(const ContextoLC &ctx, const char *alias)
+{
+    return QStringLiteral("JOIN CADLIC cl ON cl.NUMLIC = %1.NUMLIC AND %2").arg(QString::fromLatin1(alias), ctx.filtro(QStringLiteral("cl")));
+}
+
+bool global(const QString &discr7) { return discr7.contains(QLatin1StringView("GLOBAL"), Qt::CaseInsensitive); }
+
+// A stable sort of `grupos` by a key worked out once an element, not at every comparison.
+template <typename G, typename F, typename M = std::less<>> void ordenaPor(QList<G> &grupos, F chave, M menor = {})
+{
+    using K = decltype(chave(grupos.front()));
+    std::vector<std::pair<K, qsizetype>> ks;
+    ks.reserve(size_t(grupos.size()));
+    for (qsizetype i = 0; i < grupos.size(); ++i) ks.emplace_back(chave(grupos[i]), i);
+    std::stable_sort(ks.begin(), ks.end(), [&](const auto &a, const auto &b) { return menor(a.first, b.first); });
+    QList<G> r;
+    r.reserve(grupos.size());
+    for (const auto &k : ks) r.push_back(std::move(grupos[k.second]));
+    grupos = std::move(r);
+}
 
 // Key of a status item of a tender.
 using ChaveItem = std::pair<int, int>; // NUMLIC, ITEMP
@@ -136,26 +171,25 @@ struct BaseLicitacoes {
     }
 };
 
-// `sub`: the tenders of the file (with its values in `ps`).
-BaseLicitacoes carregaBase(Conexao &c, const ContextoLC &ctx, const QString &sub, const QVariantList &ps)
+// `lics`: the tenders of the file.
+BaseLicitacoes carregaBase(Conexao &c, const ContextoLC &ctx, const LicitacoesLC &lics)
 {
     BaseLicitacoes b;
     {
-        QVariantList p{ctx.DtFim};
-        p << ps;
-        QSqlQuery r = c.executa(QStringLiteral("SELECT z.NUMLIC, ev.TIPO_FASE FROM VOLMA_EVENTO ev JOIN CADLICITACAO z ON z.NLICITACAO = ev.NUMLIC "
-                                               "WHERE ev.TIPO = 'L' AND ev.DT_EVENTO <= ? AND z.NUMLIC IN (%1) "
+        QSqlQuery r = c.executa(QStringLiteral("SELECT z.NUMLIC, ev.TIPO_FASE FROM VOLMA_EVENTO ev JOIN CADLICITACAO z ON z.NLICITACAO = ev.NUMLIC %1 "
+                                               "WHERE ev.TIPO = 'L' AND ev.DT_EVENTO <= ? "
                                                "ORDER BY z.NUMLIC, ev.DT_EVENTO, ev.SQ_EVENTO")
-                                    .arg(sub),
-                                p);
-        while (r.next()) b.fase.insert(r.value(0).toInt(), codigoEventoLC(r.value(1)));
+                                    .arg(daEntidade(ctx, "z")),
+                                {ctx.DtFim});
+        while (r.next())
+            if (lics.contains(r.value(0).toInt())) b.fase.insert(r.value(0).toInt(), codigoEventoLC(r.value(1)));
     }
     {
         QSqlQuery r = c.executa(QStringLiteral("SELECT a.NUMLIC, a.CODIF, COALESCE(a.STATUS, 'A') FROM PROLICS a JOIN %1 s ON s.NUMLIC = a.NUMLIC "
-                                               "AND a.SESSAO = s.SESSAO WHERE a.NUMLIC IN (%2)")
-                                    .arg(QString::fromLatin1(ultimaSessao), sub),
-                                ps);
+                                               "AND a.SESSAO = s.SESSAO %2")
+                                    .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "a")));
         while (r.next()) {
+            if (!lics.contains(r.value(0).toInt())) continue;
             const std::pair<int, int> k{r.value(0).toInt(), r.value(1).toInt()};
             // Several rows of one bidder: active when any is.
             if (b.status.value(k) != u"A") b.status.insert(k, t(r, 2).trimmed());
@@ -163,41 +197,40 @@ BaseLicitacoes carregaBase(Conexao &c, const ContextoLC &ctx, const QString &sub
     }
     {
         QSqlQuery r = c.executa(QStringLiteral("SELECT f.NUMLIC, f.ITEMP, f.CODIF, f.SUBEM, f.VATOF, f.VAUNF, f.PERCF, f.PERC_BDI, f.PERC_ENCSOC "
-                                               "FROM CADPRO_FINAL f JOIN %1 s ON s.NUMLIC = f.NUMLIC AND f.ULT_SESSAO = s.SESSAO "
-                                               "WHERE f.NUMLIC IN (%2) ORDER BY f.NUMLIC, f.ITEMP, f.CODIF")
-                                    .arg(QString::fromLatin1(ultimaSessao), sub),
-                                ps);
+                                               "FROM CADPRO_FINAL f JOIN %1 s ON s.NUMLIC = f.NUMLIC AND f.ULT_SESSAO = s.SESSAO %2 "
+                                               "ORDER BY f.NUMLIC, f.ITEMP, f.CODIF")
+                                    .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "f")));
         while (r.next()) {
-            if (r.value(1).isNull()) continue;
+            if (r.value(1).isNull() || !lics.contains(r.value(0).toInt())) continue;
             FinalLC f{r.value(2).toInt(), r.value(3).toInt(), r.value(4), r.value(5), r.value(6), r.value(7), r.value(8)};
             b.finais[{r.value(0).toInt(), r.value(1).toInt()}] << f;
         }
     }
     {
         QSqlQuery r = c.executa(QStringLiteral("SELECT DISTINCT e.NUMLIC, e.ITEMP, e.CODIF FROM CADPRO_PROPOSTA e JOIN %1 s ON s.NUMLIC = e.NUMLIC "
-                                               "AND e.SESSAO = s.SESSAO WHERE COALESCE(e.STATUS, 'C') = 'C' AND e.NUMLIC IN (%2)")
-                                    .arg(QString::fromLatin1(ultimaSessao), sub),
-                                ps);
+                                               "AND e.SESSAO = s.SESSAO %2 WHERE COALESCE(e.STATUS, 'C') = 'C'")
+                                    .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "e")));
         while (r.next())
-            if (!r.value(1).isNull()) b.propostas[{r.value(0).toInt(), r.value(1).toInt()}] << r.value(2).toInt();
+            if (!r.value(1).isNull() && lics.contains(r.value(0).toInt())) b.propostas[{r.value(0).toInt(), r.value(1).toInt()}] << r.value(2).toInt();
     }
     {
         QSqlQuery r = c.executa(QStringLiteral("SELECT d.NUMLIC, d.ITEM_CADPROLIC, MIN(v.CODIF) FROM CADPROLIC_DETALHE d "
                                                "JOIN VCADORC v ON v.ID_CADORC = d.ID_CADORC AND v.ITEM = d.ITEMORC AND v.GANHOU = v.CODIF AND v.VAUN1 > 0 "
-                                               "JOIN CADORC o ON o.ID_CADORC = v.ID_CADORC AND o.LIBERADO_TELA = 'L' "
-                                               "WHERE d.NUMLIC IN (%1) GROUP BY d.NUMLIC, d.ITEM_CADPROLIC")
-                                    .arg(sub),
-                                ps);
+                                               "JOIN CADORC o ON o.ID_CADORC = v.ID_CADORC AND o.LIBERADO_TELA = 'L' %1 "
+                                               "GROUP BY d.NUMLIC, d.ITEM_CADPROLIC")
+                                    .arg(daEntidade(ctx, "d")));
         while (r.next()) {
             const int n = r.value(0).toInt(), cod = r.value(2).toInt();
+            if (!lics.contains(n)) continue;
             b.cotacao.insert({n, r.value(1).toInt()}, cod);
             if (!b.vencedorCotacao.contains(n) || cod < b.vencedorCotacao.value(n)) b.vencedorCotacao.insert(n, cod);
         }
     }
     {
-        QSqlQuery r = c.executa(QStringLiteral("SELECT NUMLIC, LOTELIC, COUNT(*) FROM CADPROLIC WHERE NUMLIC IN (%1) GROUP BY NUMLIC, LOTELIC").arg(sub), ps);
+        QSqlQuery r = c.executa(QStringLiteral("SELECT i.NUMLIC, i.LOTELIC, COUNT(*) FROM CADPROLIC i %1 GROUP BY i.NUMLIC, i.LOTELIC").arg(daEntidade(ctx, "i")));
         while (r.next()) {
             const int n = r.value(0).toInt(), k = r.value(2).toInt();
+            if (!lics.contains(n)) continue;
             b.itens[n] += k;
             if (r.value(1).isNull()) b.comItemSemLote.insert(n);
             else b.itensLote.insert({n, r.value(1).toInt()}, k);
@@ -233,56 +266,134 @@ struct ValoresItemLC {
     Currency bdiHom, encsocHom;
 };
 
-QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx)
+// A status row of the last session of a tender.
+struct StatusLC {
+    QVariant item, lote, itemp;
+    QString adjudicado, aceito; // trimmed; empty when null
+    bool adjudicadoNulo = false, aceitoNulo = false;
+    qsizetype ordem = 0; // the row's place by tender and RDB$DB_KEY
+};
+using StatusPorLicitacao = QHash<int, QList<StatusLC>>; // NUMLIC -> rows by RDB$DB_KEY
+
+// The status rows of the last session of the entity's tenders, read once a run (the item and the
+// proposal files match them to their rows by key).
+StatusPorLicitacao carregaStatus(Conexao &c, const ContextoLC &ctx)
 {
-    QVariantList p;
-    const QString sql =
-        QStringLiteral("SELECT c.NUMLIC, c.NUMPRO, c.ANOMOD, c.PROCLIC, c.TIPOOBJETO_TCE, c.DISCR7, c.COMP, c.MICROEMPRESA, c.OBRA, c.DATAE, "
-                       "i.ITEM, i.LOTELIC, i.QUAN1, i.VAMED1, i.VATOMED1, i.PERC_BDI, i.PERC_ENCSOC, pe.DISC1, pe.UNID1, pe.TIPOPRO, um.SIGLA_TCE, "
-                       "lo.DESCR, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO "
-                       "FROM CADLIC c JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC JOIN %1 s ON s.NUMLIC = c.NUMLIC "
-                       "JOIN CADPROLIC i ON i.NUMLIC = c.NUMLIC "
-                       "JOIN CADPRO_STATUS st ON st.NUMLIC = c.NUMLIC AND st.SESSAO = s.SESSAO AND ("
-                       "(UPPER(COALESCE(c.DISCR7, '')) CONTAINING 'GLOBAL' AND st.ITEM IS NULL AND (st.LOTELIC IS NULL OR st.LOTELIC = i.LOTELIC)) "
-                       "OR (NOT (UPPER(COALESCE(c.DISCR7, '')) CONTAINING 'GLOBAL') AND st.ITEM = i.ITEM)) "
-                       "LEFT JOIN CADEST pe ON pe.CADPRO = i.CADPRO LEFT JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 "
-                       "LEFT JOIN CADLOTELIC lo ON lo.NUMLIC = i.NUMLIC AND lo.LOTELIC = i.LOTELIC WHERE ")
-            .arg(QString::fromLatin1(ultimaSessao)) +
-        CondicoesLicitacao(ctx, "123456", p) + QStringLiteral(" ORDER BY c.NUMLIC, i.ITEM, st.RDB$DB_KEY");
-    QList<ItemLC> l;
-    QSqlQuery r = c.executa(sql, p);
+    StatusPorLicitacao status;
+    QSqlQuery r = c.executa(QStringLiteral("SELECT st.NUMLIC, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO FROM CADPRO_STATUS st "
+                                           "JOIN %1 s ON s.NUMLIC = st.NUMLIC AND st.SESSAO = s.SESSAO %2 "
+                                           "ORDER BY st.NUMLIC, st.RDB$DB_KEY")
+                                .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "st")));
+    qsizetype ordem = 0;
     while (r.next()) {
-        ItemLC x;
-        x.numlic = r.value(0).toInt();
-        x.nr = t(r, 1);
-        x.ano = t(r, 2);
-        x.proclic = t(r, 3);
-        x.tipoObj = t(r, 4);
-        x.discr7 = t(r, 5);
-        x.comp = t(r, 6);
-        x.micro = t(r, 7);
-        x.obra = t(r, 8);
-        x.datae = r.value(9);
-        x.item = r.value(10);
-        x.lotelic = r.value(11);
-        x.quan1 = m(r, 12);
-        x.vamed1 = m(r, 13);
-        x.vatomed1 = m(r, 14);
-        x.bdi = m(r, 15);
-        x.encsoc = m(r, 16);
-        x.disc1 = t(r, 17);
-        x.unid1 = t(r, 18);
-        x.tipopro = t(r, 19);
-        x.siglaTce = t(r, 20);
-        x.descrLote = t(r, 21);
-        x.stItem = r.value(22);
-        x.stLote = r.value(23);
-        x.stItemp = r.value(24);
-        x.adjudicado = r.value(25).isNull() ? QStringLiteral("S") : t(r, 25).trimmed();
-        x.aceito = r.value(26).isNull() ? QStringLiteral("S") : t(r, 26).trimmed();
-        if (global(x.discr7)) x.ramo = x.stLote.isNull() ? 'G' : 'L';
-        else x.ramo = 'I';
-        l << x;
+        StatusLC x;
+        x.item = r.value(1);
+        x.lote = r.value(2);
+        x.itemp = r.value(3);
+        x.adjudicado = t(r, 4).trimmed();
+        x.aceito = t(r, 5).trimmed();
+        x.adjudicadoNulo = r.value(4).isNull();
+        x.aceitoNulo = r.value(5).isNull();
+        x.ordem = ordem++;
+        status[r.value(0).toInt()] << x;
+    }
+    return status;
+}
+
+// The items of the reported tenders, each with the status rows of its branch: the whole tender
+// (or its lot) when the judgement is global, the item itself otherwise. Tenders, items and status
+// rows are read apart and matched here by key; the rows come out by tender, item and status row.
+QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx, const StatusPorLicitacao &status)
+{
+    // A tender row repeats for every register row of its process, as a join to it would.
+    QHash<int, QList<ItemLC>> licitacoes;
+    QList<int> ordem;
+    {
+        QVariantList p;
+        QSqlQuery r = c.executa(QStringLiteral("SELECT c.NUMLIC, c.NUMPRO, c.ANOMOD, c.PROCLIC, c.TIPOOBJETO_TCE, c.DISCR7, c.COMP, c.MICROEMPRESA, c.OBRA, c.DATAE "
+                                               "FROM CADLIC c JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC JOIN %1 s ON s.NUMLIC = c.NUMLIC WHERE ")
+                                        .arg(QString::fromLatin1(ultimaSessao)) +
+                                    CondicoesLicitacao(ctx, "123456", p) + QStringLiteral(" ORDER BY c.NUMLIC"),
+                                p);
+        while (r.next()) {
+            ItemLC x;
+            x.numlic = r.value(0).toInt();
+            x.nr = t(r, 1);
+            x.ano = t(r, 2);
+            x.proclic = t(r, 3);
+            x.tipoObj = t(r, 4);
+            x.discr7 = t(r, 5);
+            x.comp = t(r, 6);
+            x.micro = t(r, 7);
+            x.obra = t(r, 8);
+            x.datae = r.value(9);
+            if (!licitacoes.contains(x.numlic)) ordem << x.numlic;
+            licitacoes[x.numlic] << x;
+        }
+    }
+    struct Item {
+        int numlic;
+        QVariant item, lotelic;
+        Currency quan1, vamed1, vatomed1, bdi, encsoc;
+        QString disc1, unid1, tipopro, siglaTce, descrLote;
+    };
+    QHash<int, QList<Item>> itens; // NUMLIC -> items by ITEM
+    {
+        QSqlQuery r = c.executa(QStringLiteral("SELECT i.NUMLIC, i.ITEM, i.LOTELIC, i.QUAN1, i.VAMED1, i.VATOMED1, i.PERC_BDI, i.PERC_ENCSOC, "
+                                               "pe.DISC1, pe.UNID1, pe.TIPOPRO, um.SIGLA_TCE, lo.DESCR FROM CADPROLIC i "
+                                               "LEFT JOIN CADEST pe ON pe.CADPRO = i.CADPRO LEFT JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 "
+                                               "LEFT JOIN CADLOTELIC lo ON lo.NUMLIC = i.NUMLIC AND lo.LOTELIC = i.LOTELIC %1 "
+                                               "ORDER BY i.NUMLIC, i.ITEM")
+                                    .arg(daEntidade(ctx, "i")));
+        while (r.next())
+            if (licitacoes.contains(r.value(0).toInt()))
+                itens[r.value(0).toInt()] << Item{r.value(0).toInt(), r.value(1), r.value(2), m(r, 3), m(r, 4), m(r, 5), m(r, 6), m(r, 7),
+                                              t(r, 8), t(r, 9), t(r, 10), t(r, 11), t(r, 12)};
+    }
+
+    QList<ItemLC> l;
+    for (int numlic : ordem) {
+        const QList<ItemLC> &linhas = licitacoes[numlic];
+        const bool ehGlobal = global(linhas.first().discr7);
+        const QList<Item> its = itens.value(numlic);
+        const QList<StatusLC> sts = status.value(numlic);
+        // Items of one number together: each status row in turn over all of them.
+        for (qsizetype ini = 0; ini < its.size();) {
+            qsizetype fim = ini + 1;
+            while (fim < its.size() && its[fim].item.toInt() == its[ini].item.toInt()) ++fim;
+            for (const StatusLC &st : sts) {
+                for (qsizetype k = ini; k < fim; ++k) {
+                    const Item &i = its[k];
+                    const bool casa = ehGlobal ? st.item.isNull() && (st.lote.isNull() || (!i.lotelic.isNull() && st.lote.toInt() == i.lotelic.toInt()))
+                                               : !st.item.isNull() && st.item.toInt() == i.item.toInt();
+                    if (!casa) continue;
+                    for (const ItemLC &c : linhas) {
+                        ItemLC x = c;
+                        x.item = i.item;
+                        x.lotelic = i.lotelic;
+                        x.quan1 = i.quan1;
+                        x.vamed1 = i.vamed1;
+                        x.vatomed1 = i.vatomed1;
+                        x.bdi = i.bdi;
+                        x.encsoc = i.encsoc;
+                        x.disc1 = i.disc1;
+                        x.unid1 = i.unid1;
+                        x.tipopro = i.tipopro;
+                        x.siglaTce = i.siglaTce;
+                        x.descrLote = i.descrLote;
+                        x.stItem = st.item;
+                        x.stLote = st.lote;
+                        x.stItemp = st.itemp;
+                        x.adjudicado = st.adjudicadoNulo ? QStringLiteral("S") : st.adjudicado;
+                        x.aceito = st.aceitoNulo ? QStringLiteral("S") : st.aceito;
+                        if (ehGlobal) x.ramo = x.stLote.isNull() ? 'G' : 'L';
+                        else x.ramo = 'I';
+                        l << x;
+                    }
+                }
+            }
+            ini = fim;
+        }
     }
     return l;
 }
@@ -373,18 +484,23 @@ bool homologavel(const QString &fase, const QString &mod)
 {
     return fase.trimmed() == u"ADH" && !ocorreEm(mod, QStringLiteral("CPC,RPO,PRD,PRI,MAI"));
 }
+
+// The items of the tenders of LOTE and ITEM with what is worked out of them, read once a run.
+struct DadosItensLC {
+    BaseLicitacoes base;
+    QList<ItemLC> itens;
+    QList<ValoresItemLC> valores;
+};
+const DadosItensLC &dadosItens(EscritaLC &e);
 } // namespace
 
 // ------------------------------------------------------------------------ LOTE
 
 void LOTE(EscritaLC &e)
 {
-    const ContextoLC &ctx = e.ctx;
-    QVariantList ps;
-    const QString sub = licitacoesDoArquivo(ctx, "123456", ps);
-    const BaseLicitacoes b = carregaBase(e.conexao, ctx, sub, ps);
-    const QList<ItemLC> itens = carregaItens(e.conexao, ctx);
-    const QList<ValoresItemLC> vals = valoresItens(e.conexao, b, itens);
+    const DadosItensLC &dados = dadosItens(e);
+    const QList<ItemLC> &itens = dados.itens;
+    const QList<ValoresItemLC> &vals = dados.valores;
 
     struct Grupo {
         const ItemLC *x;
@@ -413,11 +529,7 @@ void LOTE(EscritaLC &e)
         g.estimado += x.vatomed1;
         g.homologado += v.homologado;
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &c) {
-        const auto ka = std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote));
-        const auto kc = std::make_tuple(c.x->modalidade(), c.x->ano, c.x->nr, numero(c.nrLote));
-        return ka < kc;
-    });
+    ordenaPor(grupos, [](const Grupo &a) { return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote)); });
 
     QStringList anterior;
     for (const Grupo &g : grupos) {
@@ -437,19 +549,19 @@ void LOTE(EscritaLC &e)
         const bool vencedor = adh && !contratacaoDireta;
         validaLote(e, "LLO04", "LLO09", g.nrLote, v.tpDoc, x.proclic, v.vencedor, v.nome);
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), x.nr)
-            .define(q("ANO_LICITACAO"), x.ano)
-            .define(q("CD_TIPO_MODALIDADE"), mod)
-            .define(q("NR_LOTE"), inteiro(g.nrLote))
-            .define(q("DS_LOTE"), TrocaQuebra(g.dsLote, QStringLiteral(" ")).trimmed().left(500))
-            .define(q("VL_ESTIMADO"), g.estimado.toString(4))
-            .define(q("VL_HOMOLOGADO"), homologado)
-            .define(q("TP_RESULTADO_LOTE"), lote && adh && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI,CPP")) ? v.resultado : QString())
-            .define(q("TP_DOCUMENTO_VENCEDOR"), vencedor ? v.tpDoc : QString())
-            .define(q("NR_DOCUMENTO_VENCEDOR"), vencedor ? v.nrDoc : QString())
-            .define(q("TP_DOCUMENTO_CONTRATADO"), contratacaoDireta ? v.tpDoc : QString())
-            .define(q("NR_DOCUMENTO_CONTRATADO"), contratacaoDireta ? v.nrDoc : QString())
-            .define(q("TP_BENEFICIO_MICRO_EPP"),
+        reg.define(QStringLiteral("NR_LICITACAO"), x.nr)
+            .define(QStringLiteral("ANO_LICITACAO"), x.ano)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), mod)
+            .define(QStringLiteral("NR_LOTE"), inteiro(g.nrLote))
+            .define(QStringLiteral("DS_LOTE"), TrocaQuebra(g.dsLote, QStringLiteral(" ")).trimmed().left(500))
+            .define(QStringLiteral("VL_ESTIMADO"), g.estimado.toString(4))
+            .define(QStringLiteral("VL_HOMOLOGADO"), homologado)
+            .define(QStringLiteral("TP_RESULTADO_LOTE"), lote && adh && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI,CPP")) ? v.resultado : QString())
+            .define(QStringLiteral("TP_DOCUMENTO_VENCEDOR"), vencedor ? v.tpDoc : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_VENCEDOR"), vencedor ? v.nrDoc : QString())
+            .define(QStringLiteral("TP_DOCUMENTO_CONTRATADO"), contratacaoDireta ? v.tpDoc : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_CONTRATADO"), contratacaoDireta ? v.nrDoc : QString())
+            .define(QStringLiteral("TP_BENEFICIO_MICRO_EPP"),
                     lote && umDeLC(mod, "CCE,CCP,PCE,PCP,RIN,CNC,CNV,PRE,PRP,RDC,CHP,RDE,EST,ESE,TMP") ? v.beneficio : QString());
         e.adiciona(reg);
     }
@@ -494,11 +606,10 @@ DetalhesLC detalhesItem(Conexao &c, const ContextoLC &ctx, bool adjudicados)
 void ITEM(EscritaLC &e)
 {
     const ContextoLC &ctx = e.ctx;
-    QVariantList ps;
-    const QString sub = licitacoesDoArquivo(ctx, "123456", ps);
-    const BaseLicitacoes b = carregaBase(e.conexao, ctx, sub, ps);
-    const QList<ItemLC> itens = carregaItens(e.conexao, ctx);
-    const QList<ValoresItemLC> vals = valoresItens(e.conexao, b, itens);
+    const DadosItensLC &dados = dadosItens(e);
+    const BaseLicitacoes &b = dados.base;
+    const QList<ItemLC> &itens = dados.itens;
+    const QList<ValoresItemLC> &vals = dados.valores;
     const DetalhesLC adjudicados = detalhesItem(e.conexao, ctx, true);
     const DetalhesLC estimados = detalhesItem(e.conexao, ctx, false);
 
@@ -551,12 +662,15 @@ void ITEM(EscritaLC &e)
         h.totalEstimado += x.vatomed1;
         h.totalHomologado += v.homologado;
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &c) {
-        const auto ka = std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote), numero(a.nrItem));
-        const auto kc = std::make_tuple(c.x->modalidade(), c.x->ano, c.x->nr, numero(c.nrLote), numero(c.nrItem));
-        if (ka != kc) return ka < kc;
-        return a.totalEstimado > c.totalEstimado;
-    });
+    ordenaPor(
+        grupos,
+        [](const Grupo &a) {
+            return std::make_pair(std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote), numero(a.nrItem)), a.totalEstimado);
+        },
+        [](const auto &a, const auto &c) {
+            if (a.first != c.first) return a.first < c.first;
+            return a.second > c.second;
+        });
 
     QStringList anterior;
     for (const Grupo &g : grupos) {
@@ -578,35 +692,35 @@ void ITEM(EscritaLC &e)
         auto linha = [&](const QString &nrItem, const QString &ds, Currency qt, Currency unitEst, Currency totalEst, const QString &unitHom,
                          const QString &totalHom) {
             RegistroLC reg;
-            reg.define(q("NR_LICITACAO"), x.nr)
-                .define(q("ANO_LICITACAO"), x.ano)
-                .define(q("CD_TIPO_MODALIDADE"), mod)
-                .define(q("NR_LOTE"), inteiro(g.nrLote))
-                .define(q("NR_ITEM"), inteiro(nrItem))
-                .define(q("NR_ITEM_ORIGINAL"), inteiro(nrItem))
-                .define(q("DS_ITEM"), TrocaQuebra(ds, QStringLiteral(" ")).trimmed().left(500))
-                .define(q("QT_ITENS"), qt.toString(4))
-                .define(q("SG_UNIDADE_MEDIDA"), g.unidade)
-                .define(q("VL_UNITARIO_ESTIMADO"), unitEst.toString(4))
-                .define(q("VL_TOTAL_ESTIMADO"), totalEst.toString(4))
-                .define(q("DT_REF_VALOR_ESTIMADO"), obra ? textoLC(x.datae) : QString())
-                .define(q("PC_BDI_ESTIMADO"), obra ? valor2(g.bdiEst) : QString())
-                .define(q("PC_ENCARGOS_SOCIAIS_ESTIMADO"), obra ? valor2(g.encEst) : QString())
-                .define(q("CD_FONTE_REFERENCIA"), obra ? QStringLiteral("1") : QString())
-                .define(q("DS_FONTE_REFERENCIA"), obra ? QStringLiteral("COTACAO") : QString())
-                .define(q("TP_RESULTADO_ITEM"), nivelI && homolog ? v.resultado : QString())
-                .define(q("VL_UNITARIO_HOMOLOGADO"), unitHom)
-                .define(q("VL_TOTAL_HOMOLOGADO"), totalHom)
-                .define(q("PC_BDI_HOMOLOGADO"), obra ? valor2(g.bdiHom) : QString())
-                .define(q("PC_ENCARGOS_SOCIAIS_HOMOLOGADO"), obra ? valor2(g.encHom) : QString())
-                .define(q("TP_ORCAMENTO"), g.orcamento)
-                .define(q("TP_DOCUMENTO_VENCEDOR"), adh && !direta ? v.tpDoc : QString())
-                .define(q("NR_DOCUMENTO_VENCEDOR"), adh && !direta ? v.nrDoc : QString())
-                .define(q("TP_DOCUMENTO_CONTRATADO"), direta ? v.tpDoc : QString())
-                .define(q("NR_DOCUMENTO_CONTRATADO"), direta ? v.nrDoc : QString())
-                .define(q("TP_BENEFICIO_MICRO_EPP"), nivelI && umDeLC(mod, "RIN,CNC,CNV,PRE,PRP,RDC,CHP,RDE,EST,ESE,TMP") ? v.beneficio : QString())
-                .define(q("PC_TX_ESTIMADA"), mtx ? QStringLiteral("0,00") : QString())
-                .define(q("PC_TX_HOMOLOGADA"), mtx ? QStringLiteral("0,00") : QString());
+            reg.define(QStringLiteral("NR_LICITACAO"), x.nr)
+                .define(QStringLiteral("ANO_LICITACAO"), x.ano)
+                .define(QStringLiteral("CD_TIPO_MODALIDADE"), mod)
+                .define(QStringLiteral("NR_LOTE"), inteiro(g.nrLote))
+                .define(QStringLiteral("NR_ITEM"), inteiro(nrItem))
+                .define(QStringLiteral("NR_ITEM_ORIGINAL"), inteiro(nrItem))
+                .define(QStringLiteral("DS_ITEM"), TrocaQuebra(ds, QStringLiteral(" ")).trimmed().left(500))
+                .define(QStringLiteral("QT_ITENS"), qt.toString(4))
+                .define(QStringLiteral("SG_UNIDADE_MEDIDA"), g.unidade)
+                .define(QStringLiteral("VL_UNITARIO_ESTIMADO"), unitEst.toString(4))
+                .define(QStringLiteral("VL_TOTAL_ESTIMADO"), totalEst.toString(4))
+                .define(QStringLiteral("DT_REF_VALOR_ESTIMADO"), obra ? textoLC(x.datae) : QString())
+                .define(QStringLiteral("PC_BDI_ESTIMADO"), obra ? valor2(g.bdiEst) : QString())
+                .define(QStringLiteral("PC_ENCARGOS_SOCIAIS_ESTIMADO"), obra ? valor2(g.encEst) : QString())
+                .define(QStringLiteral("CD_FONTE_REFERENCIA"), obra ? QStringLiteral("1") : QString())
+                .define(QStringLiteral("DS_FONTE_REFERENCIA"), obra ? QStringLiteral("COTACAO") : QString())
+                .define(QStringLiteral("TP_RESULTADO_ITEM"), nivelI && homolog ? v.resultado : QString())
+                .define(QStringLiteral("VL_UNITARIO_HOMOLOGADO"), unitHom)
+                .define(QStringLiteral("VL_TOTAL_HOMOLOGADO"), totalHom)
+                .define(QStringLiteral("PC_BDI_HOMOLOGADO"), obra ? valor2(g.bdiHom) : QString())
+                .define(QStringLiteral("PC_ENCARGOS_SOCIAIS_HOMOLOGADO"), obra ? valor2(g.encHom) : QString())
+                .define(QStringLiteral("TP_ORCAMENTO"), g.orcamento)
+                .define(QStringLiteral("TP_DOCUMENTO_VENCEDOR"), adh && !direta ? v.tpDoc : QString())
+                .define(QStringLiteral("NR_DOCUMENTO_VENCEDOR"), adh && !direta ? v.nrDoc : QString())
+                .define(QStringLiteral("TP_DOCUMENTO_CONTRATADO"), direta ? v.tpDoc : QString())
+                .define(QStringLiteral("NR_DOCUMENTO_CONTRATADO"), direta ? v.nrDoc : QString())
+                .define(QStringLiteral("TP_BENEFICIO_MICRO_EPP"), nivelI && umDeLC(mod, "RIN,CNC,CNV,PRE,PRP,RDC,CHP,RDE,EST,ESE,TMP") ? v.beneficio : QString())
+                .define(QStringLiteral("PC_TX_ESTIMADA"), mtx ? QStringLiteral("0,00") : QString())
+                .define(QStringLiteral("PC_TX_HOMOLOGADA"), mtx ? QStringLiteral("0,00") : QString());
             e.adiciona(reg);
         };
 
@@ -635,6 +749,7 @@ struct PropostaLC {
     QVariant itemp, lotelic;           // of the proposal
     QVariant stItem, stLote, stItemp;  // of the status row
     QString adjudicado, aceito;        // of the status row (null as null)
+    qsizetype stOrdem = 0;             // place of the status row (see StatusLC)
     QVariant vatof, vaunf, percf, subemFinal;
     QVariant vato1, vaun1, perc, bdi, encsoc, nota, subem;
     QString aStatus, aHabilitado;
@@ -653,111 +768,145 @@ struct PropostaLC {
     QString habilitacao() const { return aStatus == u"A" ? QStringLiteral("H") : aStatus; }
 };
 
-// The proposals under the proposal conditions. `itens`: joined to every tender item in the scope
-// of the status row (the item files), with the product's unit of measure required.
+// A tender item in the scope of a proposal's status row (ITEM_PROP).
 struct ItemPropostaLC {
     QVariant item, lotelic;
-    Currency vatomed1;
-    QString disc1, unid1, tipopro, siglaTce;
 };
 
-QList<std::pair<PropostaLC, ItemPropostaLC>> carregaPropostas(Conexao &c, const ContextoLC &ctx, bool comItens)
+// The proposals under the proposal conditions, in the order of the proposal and its status row.
+// The tenders that meet the conditions are read first, with their own columns: tested and read
+// once a tender, not once a proposal row.
+QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx, const StatusPorLicitacao &status, LicitacoesLC &licitacoes)
 {
+    // NUMLIC -> the tender's rows, one for each register row that meets the conditions (a join
+    // repeats the tender's proposals that often).
+    QHash<int, QList<PropostaLC>> tenders;
+    {
+        QVariantList ps{ctx.DtFim};
+        QSqlQuery r = c.executa(QStringLiteral("SELECT c.NUMLIC, c.NUMPRO, c.ANOMOD, c.PROCLIC, c.TIPOOBJETO_TCE, c.DISCR7, c.FLG_TABELA_REF, c.OBRA, "
+                                               "c.LIBERACOMPRA, c.DTENV, c.DTHOM, c.DATAE FROM CADLIC c JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC "
+                                               "WHERE c.DTREAL <= ? AND ") +
+                                    CondicoesLicitacao(ctx, "23456", ps),
+                                ps);
+        while (r.next()) {
+            PropostaLC x;
+            x.numlic = r.value(0).toInt();
+            x.nr = t(r, 1);
+            x.ano = t(r, 2);
+            x.proclic = t(r, 3);
+            x.tipoObj = t(r, 4);
+            x.discr7 = t(r, 5);
+            x.flgTabela = t(r, 6);
+            x.obra = t(r, 7);
+            x.liberaCompra = t(r, 8);
+            x.dtenv = r.value(9);
+            x.dthom = r.value(10);
+            x.datae = r.value(11);
+            tenders[x.numlic] << x;
+            ++licitacoes[x.numlic];
+        }
+    }
+    // The status rows of each proposal's item, by the key.
+    QHash<std::pair<int, int>, QList<const StatusLC *>> statusItem; // (NUMLIC, ITEMP)
+    for (auto it = status.cbegin(); it != status.cend(); ++it) {
+        if (!licitacoes.contains(it.key())) continue;
+        for (const StatusLC &st : it.value())
+            if (!st.itemp.isNull()) statusItem[{it.key(), st.itemp.toInt()}] << &st;
+    }
     QVariantList p{ctx.DtFim};
     QString sql = QStringLiteral(
-                      "SELECT c.NUMLIC, e.CODIF, c.NUMPRO, c.ANOMOD, c.PROCLIC, c.TIPOOBJETO_TCE, c.DISCR7, c.FLG_TABELA_REF, c.OBRA, c.LIBERACOMPRA, "
-                      "c.DTENV, c.DTHOM, c.DATAE, e.ITEMP, e.LOTELIC, st.ITEM, st.LOTELIC, st.ITEMP, st.ADJUDICADO, st.ACEITO, "
+                      "SELECT e.NUMLIC, e.ITEMP, e.LOTELIC, e.CODIF, "
                       "f.VATOF, f.VAUNF, f.PERCF, f.SUBEM, e.VATO1, e.VAUN1, e.PERC, e.PERC_BDI, e.PERC_ENCSOC, e.VL_NOTA_TECNICA, e.SUBEM, "
-                      "COALESCE(a.STATUS, 'A'), COALESCE(a.HABILITADO, 'S'), a.IDENTIFIC, COALESCE(f.CODIF, e.CODIF)%1 "
-                      "FROM CADPRO_PROPOSTA e JOIN CADLIC c ON c.NUMLIC = e.NUMLIC JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC "
-                      "JOIN %2 s ON s.NUMLIC = c.NUMLIC AND e.SESSAO = s.SESSAO "
-                      "JOIN CADPRO_STATUS st ON st.NUMLIC = c.NUMLIC AND st.SESSAO = s.SESSAO AND st.ITEMP = e.ITEMP "
+                      "COALESCE(a.STATUS, 'A'), COALESCE(a.HABILITADO, 'S'), a.IDENTIFIC, COALESCE(f.CODIF, e.CODIF) "
+                      "FROM CADPRO_PROPOSTA e JOIN CADLIC c ON c.NUMLIC = e.NUMLIC "
+                      "JOIN %1 s ON s.NUMLIC = c.NUMLIC AND e.SESSAO = s.SESSAO "
                       "JOIN PROLICS a ON a.PK_PROLICS = e.FK_PROLICS "
                       "LEFT JOIN CADPRO_FINAL f ON f.NUMLIC = e.NUMLIC AND f.ULT_SESSAO = e.SESSAO AND f.CODIF = e.CODIF AND f.ITEMP = e.ITEMP ")
-                      .arg(comItens ? QStringLiteral(", i.ITEM, i.LOTELIC, i.VATOMED1, pe.DISC1, pe.UNID1, pe.TIPOPRO, um.SIGLA_TCE") : QString(),
-                           QString::fromLatin1(ultimaSessao));
-    if (comItens)
-        sql += QStringLiteral("JOIN CADPROLIC i ON i.NUMLIC = c.NUMLIC AND ((st.ITEM IS NULL AND (st.LOTELIC IS NULL OR st.LOTELIC = i.LOTELIC)) "
-                              "OR st.ITEM = i.ITEM) JOIN CADEST pe ON pe.CADPRO = i.CADPRO JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 ");
-    sql += QStringLiteral("WHERE COALESCE(e.STATUS, 'C') = 'C' AND c.DTREAL <= ? AND ");
-    sql += CondicoesLicitacao(ctx, "23456", p);
-    sql += QStringLiteral(" AND COALESCE(a.STATUS, 'A') IN ('A', 'I') ORDER BY c.NUMLIC, e.CODIF, e.ITEMP, st.RDB$DB_KEY");
-    if (comItens) sql += QStringLiteral(", i.ITEM");
-    // The document numbers come with the persons; the rows are read here.
-    QList<std::pair<PropostaLC, ItemPropostaLC>> l;
+                      .arg(QString::fromLatin1(ultimaSessao));
+    sql += QStringLiteral("WHERE COALESCE(e.STATUS, 'C') = 'C' AND e.ITEMP IS NOT NULL AND c.DTREAL <= ? AND ");
+    sql += ctx.filtro(QStringLiteral("c"));
+    sql += QStringLiteral(" AND COALESCE(a.STATUS, 'A') IN ('A', 'I') ORDER BY c.NUMLIC, e.CODIF, e.ITEMP");
+    // The proposals of one tender, bidder and item come together; each status row of the item is
+    // joined in turn to all of them (the order of a join sorted by the status row's key).
+    struct Lida {
+        PropostaLC x;
+        qsizetype vezes; // the tender's rows
+        int codifProposta;
+    };
+    QList<PropostaLC> l;
+    QList<Lida> grupo;
+    const auto fechaGrupo = [&] {
+        if (grupo.isEmpty()) return;
+        const Lida &g0 = grupo.first();
+        const QList<const StatusLC *> sts = statusItem.value({g0.x.numlic, g0.x.itemp.toInt()});
+        for (const StatusLC *st : sts)
+            for (const Lida &g : grupo) {
+                PropostaLC x = g.x;
+                x.stItem = st->item;
+                x.stLote = st->lote;
+                x.stItemp = st->itemp;
+                x.adjudicado = st->adjudicado;
+                x.aceito = st->aceito;
+                x.stOrdem = st->ordem;
+                if (global(x.discr7)) {
+                    if (x.stItem.isNull() && x.stLote.isNull()) x.ramo = 'G';
+                    else if (!x.stLote.isNull()) x.ramo = 'L';
+                } else if (!x.stItem.isNull()) {
+                    x.ramo = 'I';
+                }
+                for (qsizetype i = 1; i < g.vezes; ++i) l.push_back(x);
+                l.push_back(std::move(x));
+            }
+        grupo.clear();
+    };
     QSqlQuery r = c.executa(sql, p);
     while (r.next()) {
-        PropostaLC x;
-        x.numlic = r.value(0).toInt();
-        x.codif = r.value(34).toInt();
-        x.nr = t(r, 2);
-        x.ano = t(r, 3);
-        x.proclic = t(r, 4);
-        x.tipoObj = t(r, 5);
-        x.discr7 = t(r, 6);
-        x.flgTabela = t(r, 7);
-        x.obra = t(r, 8);
-        x.liberaCompra = t(r, 9);
-        x.dtenv = r.value(10);
-        x.dthom = r.value(11);
-        x.datae = r.value(12);
-        x.itemp = r.value(13);
-        x.lotelic = r.value(14);
-        x.stItem = r.value(15);
-        x.stLote = r.value(16);
-        x.stItemp = r.value(17);
-        x.adjudicado = t(r, 18).trimmed();
-        x.aceito = t(r, 19).trimmed();
-        x.vatof = r.value(20);
-        x.vaunf = r.value(21);
-        x.percf = r.value(22);
-        x.subemFinal = r.value(23);
-        x.vato1 = r.value(24);
-        x.vaun1 = r.value(25);
-        x.perc = r.value(26);
-        x.bdi = r.value(27);
-        x.encsoc = r.value(28);
-        x.nota = r.value(29);
-        x.subem = r.value(30);
-        x.aStatus = t(r, 31).trimmed();
-        x.aHabilitado = t(r, 32).trimmed();
-        x.aIdentific = r.value(33);
+        const int numlic = r.value(0).toInt(), codifProposta = r.value(3).toInt(), itemp = r.value(1).toInt();
+        if (!grupo.isEmpty()) {
+            const Lida &g0 = grupo.first();
+            if (g0.x.numlic != numlic || g0.codifProposta != codifProposta || g0.x.itemp.toInt() != itemp) fechaGrupo();
+        }
+        const auto lt = tenders.constFind(numlic);
+        if (lt == tenders.cend()) continue;
+        PropostaLC x = lt->first();
+        x.itemp = r.value(1);
+        x.lotelic = r.value(2);
+        x.vatof = r.value(4);
+        x.vaunf = r.value(5);
+        x.percf = r.value(6);
+        x.subemFinal = r.value(7);
+        x.vato1 = r.value(8);
+        x.vaun1 = r.value(9);
+        x.perc = r.value(10);
+        x.bdi = r.value(11);
+        x.encsoc = r.value(12);
+        x.nota = r.value(13);
+        x.subem = r.value(14);
+        x.aStatus = t(r, 15).trimmed();
+        x.aHabilitado = t(r, 16).trimmed();
+        x.aIdentific = r.value(17);
+        x.codif = r.value(18).toInt();
 
         // Modality, invitation and value conditions.
         const QString mod = x.modalidade();
         if (ocorreEm(mod, QStringLiteral("PRD,PRI,RPO"))) continue;
         const bool cnv = mod.trimmed() == u"CNV";
-        const bool convidadoAusente = textoLC(x.aIdentific).trimmed().toUpper() == q("CONVIDADO E NÃO PARTICIPANTE");
-        if (!((cnv && !convidadoAusente) || x.aIdentific.isNull())) continue;
+        const auto convidadoAusente = [&] { return textoLC(x.aIdentific).trimmed().toUpper() == q("CONVIDADO E NÃO PARTICIPANTE"); };
+        if (!(x.aIdentific.isNull() || (cnv && !convidadoAusente()))) continue;
         if (x.valor().isNull() || valorMoeda(x.valor(), 4).isZero()) continue;
-        if (global(x.discr7)) {
-            if (x.stItem.isNull() && x.stLote.isNull()) x.ramo = 'G';
-            else if (!x.stLote.isNull()) x.ramo = 'L';
-        } else if (!x.stItem.isNull()) {
-            x.ramo = 'I';
-        }
-        ItemPropostaLC it;
-        if (comItens) {
-            it.item = r.value(35);
-            it.lotelic = r.value(36);
-            it.vatomed1 = m(r, 37);
-            it.disc1 = t(r, 38);
-            it.unid1 = t(r, 39);
-            it.tipopro = t(r, 40);
-            it.siglaTce = t(r, 41);
-        }
-        l.push_back({x, it});
+        grupo.push_back({std::move(x), lt->size(), codifProposta});
     }
+    fechaGrupo();
     return l;
 }
 
 // The global-branch condition on the bidder: not disqualified.
 bool habilitadoGlobal(const PropostaLC &x) { return x.aStatus != u"I" && x.aHabilitado != u"N"; }
 
-QSet<int> codigosDe(const QList<std::pair<PropostaLC, ItemPropostaLC>> &l)
+QSet<int> codigosDe(const QList<PropostaLC> &l)
 {
     QSet<int> s;
-    for (const auto &x : l) s.insert(x.first.codif);
+    for (const PropostaLC &x : l) s.insert(x.codif);
     return s;
 }
 
@@ -773,23 +922,74 @@ QString somaOuVazio(const QList<QVariant> &valores)
     if (!algum) return {};
     return textoLC(QVariant(s.toDouble()));
 }
+// The proposals of the run with their bidders, and the tenders with an item outside every lot.
+struct PropostasLC {
+    LicitacoesLC licitacoes;
+    QList<PropostaLC> linhas;
+    QHash<int, PessoaLC> pessoas;
+    QSet<int> semLote;
+};
+} // namespace
+
+// What several files of one run read: loaded by the first file that needs it, dropped when the
+// run ends (every file reads the same snapshot, so the rows cannot differ between files).
+struct CacheLC {
+    std::optional<StatusPorLicitacao> status;
+    std::optional<DadosItensLC> itens;
+    std::optional<PropostasLC> propostas;
+};
+
+namespace {
+CacheLC &cache(EscritaLC &e)
+{
+    if (!e.ctx.cache) e.ctx.cache = std::make_shared<CacheLC>();
+    return *e.ctx.cache;
+}
+
+const StatusPorLicitacao &statusLC(EscritaLC &e)
+{
+    CacheLC &c = cache(e);
+    if (!c.status) c.status = carregaStatus(e.conexao, e.ctx);
+    return *c.status;
+}
+
+const DadosItensLC &dadosItens(EscritaLC &e)
+{
+    CacheLC &c = cache(e);
+    if (!c.itens) {
+        DadosItensLC d;
+        d.base = carregaBase(e.conexao, e.ctx, licitacoesLC(e.conexao, e.ctx, "123456", false));
+        d.itens = carregaItens(e.conexao, e.ctx, statusLC(e));
+        d.valores = valoresItens(e.conexao, d.base, d.itens);
+        c.itens = std::move(d);
+    }
+    return *c.itens;
+}
+
+const PropostasLC &propostasLC(EscritaLC &e)
+{
+    CacheLC &c = cache(e);
+    if (!c.propostas) {
+        PropostasLC p;
+        p.linhas = carregaPropostas(e.conexao, e.ctx, statusLC(e), p.licitacoes);
+        p.pessoas = pessoasLC(e.conexao, codigosDe(p.linhas));
+        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT DISTINCT i.NUMLIC FROM CADPROLIC i %1 WHERE i.LOTELIC IS NULL").arg(daEntidade(e.ctx, "i")));
+        while (r.next())
+            if (p.licitacoes.contains(r.value(0).toInt())) p.semLote.insert(r.value(0).toInt());
+        c.propostas = std::move(p);
+    }
+    return *c.propostas;
+}
 } // namespace
 
 // ------------------------------------------------------------------------ PROPOSTA
 
 void PROPOSTA(EscritaLC &e)
 {
-    const ContextoLC &ctx = e.ctx;
-    const auto propostas = carregaPropostas(e.conexao, ctx, false);
-    QSet<int> semLote;
-    {
-        QVariantList ps;
-        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT DISTINCT NUMLIC FROM CADPROLIC WHERE LOTELIC IS NULL AND NUMLIC IN (%1)")
-                                            .arg(licitacoesDoArquivo(ctx, "23456", ps, true)),
-                                        ps);
-        while (r.next()) semLote.insert(r.value(0).toInt());
-    }
-    const QHash<int, PessoaLC> pessoas = pessoasLC(e.conexao, codigosDe(propostas));
+    const PropostasLC &todas = propostasLC(e);
+    const QList<PropostaLC> &propostas = todas.linhas;
+    const QSet<int> &semLote = todas.semLote;
+    const QHash<int, PessoaLC> &pessoas = todas.pessoas;
 
     struct Grupo {
         const PropostaLC *x;
@@ -797,7 +997,7 @@ void PROPOSTA(EscritaLC &e)
     };
     QList<Grupo> grupos;
     QHash<std::pair<int, int>, qsizetype> indice;
-    for (const auto &[x, _] : propostas) {
+    for (const PropostaLC &x : propostas) {
         // Judgement level of the tender (with the reference-table condition).
         const bool nivelG = global(x.discr7) && x.flgTabela.trimmed() != u"S" && semLote.contains(x.numlic);
         if (nivelG && !habilitadoGlobal(x)) continue;
@@ -811,9 +1011,7 @@ void PROPOSTA(EscritaLC &e)
         g.propostos << x.vato1;
         g.notas << x.nota;
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &c) {
-        return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr) < std::make_tuple(c.x->modalidade(), c.x->ano, c.x->nr);
-    });
+    ordenaPor(grupos, [](const Grupo &a) { return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr); });
     for (const Grupo &g : grupos) {
         const PropostaLC &x = *g.x;
         const auto pit = pessoas.constFind(x.codif);
@@ -822,15 +1020,15 @@ void PROPOSTA(EscritaLC &e)
         if (total.isEmpty()) total = somaOuVazio(g.propostos);
         const QString nota = somaOuVazio(g.notas);
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), x.nr)
-            .define(q("ANO_LICITACAO"), x.ano)
-            .define(q("CD_TIPO_MODALIDADE"), x.modalidade())
-            .define(q("TP_DOCUMENTO_LICITANTE"), existe ? tipoDocumentoLC(pit->codtipV, pit->estrangeiroV) : QString())
-            .define(q("NR_DOCUMENTO_LICITANTE"), existe ? pit->insmf : QString())
-            .define(q("DT_PROPOSTA"), textoLC(x.dtenv))
-            .define(q("VL_TOTAL_PROPOSTA"), total)
-            .define(q("VL_NOTA_TECNICA"), vazio(nota) ? QString() : nota)
-            .define(q("DT_HOMOLOGACAO"), ocorreEm(x.modalidade(), QStringLiteral("CPC")) ? textoLC(x.dthom) : QString());
+        reg.define(QStringLiteral("NR_LICITACAO"), x.nr)
+            .define(QStringLiteral("ANO_LICITACAO"), x.ano)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), x.modalidade())
+            .define(QStringLiteral("TP_DOCUMENTO_LICITANTE"), existe ? tipoDocumentoLC(pit->codtipV, pit->estrangeiroV) : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_LICITANTE"), existe ? pit->insmf : QString())
+            .define(QStringLiteral("DT_PROPOSTA"), textoLC(x.dtenv))
+            .define(QStringLiteral("VL_TOTAL_PROPOSTA"), total)
+            .define(QStringLiteral("VL_NOTA_TECNICA"), vazio(nota) ? QString() : nota)
+            .define(QStringLiteral("DT_HOMOLOGACAO"), ocorreEm(x.modalidade(), QStringLiteral("CPC")) ? textoLC(x.dthom) : QString());
         e.adiciona(reg);
     }
 }
@@ -840,20 +1038,20 @@ void PROPOSTA(EscritaLC &e)
 void LOTE_PROP(EscritaLC &e)
 {
     const ContextoLC &ctx = e.ctx;
-    const auto propostas = carregaPropostas(e.conexao, ctx, false);
-    const QHash<int, PessoaLC> pessoas = pessoasLC(e.conexao, codigosDe(propostas));
+    const PropostasLC &todas = propostasLC(e);
+    const QList<PropostaLC> &propostas = todas.linhas;
+    const QHash<int, PessoaLC> &pessoas = todas.pessoas;
     // Lot descriptions and the products of status items, for the lot column of each branch.
     QHash<std::pair<int, int>, QString> lotes, produtos;
     {
-        QVariantList ps;
-        const QString sub = licitacoesDoArquivo(ctx, "23456", ps, true);
-        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT NUMLIC, LOTELIC, DESCR FROM CADLOTELIC WHERE NUMLIC IN (%1)").arg(sub), ps);
-        while (r.next()) lotes.insert({r.value(0).toInt(), r.value(1).toInt()}, t(r, 2));
+        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT lo.NUMLIC, lo.LOTELIC, lo.DESCR FROM CADLOTELIC lo %1").arg(daEntidade(ctx, "lo")));
+        while (r.next())
+            if (todas.licitacoes.contains(r.value(0).toInt())) lotes.insert({r.value(0).toInt(), r.value(1).toInt()}, t(r, 2));
         QSqlQuery s = e.conexao.executa(QStringLiteral("SELECT i.NUMLIC, i.ITEM, TRIM(COALESCE(pe.DISC1, '') || ' ' || COALESCE(pe.UNID1, '')) "
-                                                       "FROM CADPROLIC i LEFT JOIN CADEST pe ON pe.CADPRO = i.CADPRO WHERE i.NUMLIC IN (%1)")
-                                            .arg(sub),
-                                        ps);
-        while (s.next()) produtos.insert({s.value(0).toInt(), s.value(1).toInt()}, t(s, 2));
+                                                       "FROM CADPROLIC i LEFT JOIN CADEST pe ON pe.CADPRO = i.CADPRO %1")
+                                            .arg(daEntidade(ctx, "i")));
+        while (s.next())
+            if (todas.licitacoes.contains(s.value(0).toInt())) produtos.insert({s.value(0).toInt(), s.value(1).toInt()}, t(s, 2));
     }
 
     struct Grupo {
@@ -864,7 +1062,7 @@ void LOTE_PROP(EscritaLC &e)
     };
     QList<Grupo> grupos;
     QHash<QStringList, qsizetype> indice;
-    for (const auto &[x, _] : propostas) {
+    for (const PropostaLC &x : propostas) {
         if (!x.ramo) continue;
         if (x.ramo == 'G' && !habilitadoGlobal(x)) continue;
         QString lote;
@@ -890,9 +1088,7 @@ void LOTE_PROP(EscritaLC &e)
         g.proposto += valorMoeda(x.vato1, 4);
         g.notas << x.nota;
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &c) {
-        return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr) < std::make_tuple(c.x->modalidade(), c.x->ano, c.x->nr);
-    });
+    ordenaPor(grupos, [](const Grupo &a) { return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr); });
     for (const Grupo &g : grupos) {
         const PropostaLC &x = *g.x;
         // In the item branch only bidders and lots with a positive proposal.
@@ -910,18 +1106,18 @@ void LOTE_PROP(EscritaLC &e)
                 nota += valorMoeda(n, 4);
             }
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), x.nr)
-            .define(q("ANO_LICITACAO"), x.ano)
-            .define(q("CD_TIPO_MODALIDADE"), mod)
-            .define(q("TP_DOCUMENTO_LICITANTE"), existe ? tipoDocumentoLC(pit->codtipV, pit->estrangeiroV) : QString())
-            .define(q("NR_DOCUMENTO_LICITANTE"), existe ? TIRACARACTERTCE(pit->audesp) : QString())
-            .define(q("NR_LOTE"), inteiro(g.nrLote))
-            .define(q("PC_BDI"), x.obra == u"S" ? QStringLiteral("0,00") : QString())
-            .define(q("VL_TOTAL_LOTE"), g.total.toString(4))
-            .define(q("VL_NOTA_TECNICA"), temNota ? valor2(nota) : QString())
-            .define(q("DT_HOMOLOGACAO"), nivelL && mod.trimmed() == u"CPC" ? textoLC(x.dtenv) : QString())
-            .define(q("TP_RESULTADO_PROPOSTA"), nivelL && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI")) ? x.resultadoProposta() : QString())
-            .define(q("TP_RESULTADO_HABILITACAO"), ocorreEm(g.nivel, QStringLiteral("L")) ? x.habilitacao() : QString());
+        reg.define(QStringLiteral("NR_LICITACAO"), x.nr)
+            .define(QStringLiteral("ANO_LICITACAO"), x.ano)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), mod)
+            .define(QStringLiteral("TP_DOCUMENTO_LICITANTE"), existe ? tipoDocumentoLC(pit->codtipV, pit->estrangeiroV) : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_LICITANTE"), existe ? TIRACARACTERTCE(pit->audesp) : QString())
+            .define(QStringLiteral("NR_LOTE"), inteiro(g.nrLote))
+            .define(QStringLiteral("PC_BDI"), x.obra == u"S" ? QStringLiteral("0,00") : QString())
+            .define(QStringLiteral("VL_TOTAL_LOTE"), g.total.toString(4))
+            .define(QStringLiteral("VL_NOTA_TECNICA"), temNota ? valor2(nota) : QString())
+            .define(QStringLiteral("DT_HOMOLOGACAO"), nivelL && mod.trimmed() == u"CPC" ? textoLC(x.dtenv) : QString())
+            .define(QStringLiteral("TP_RESULTADO_PROPOSTA"), nivelL && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI")) ? x.resultadoProposta() : QString())
+            .define(QStringLiteral("TP_RESULTADO_HABILITACAO"), ocorreEm(g.nivel, QStringLiteral("L")) ? x.habilitacao() : QString());
         e.adiciona(reg);
     }
 }
@@ -929,6 +1125,58 @@ void LOTE_PROP(EscritaLC &e)
 // ------------------------------------------------------------------------ ITEM_PROP
 
 namespace {
+// Every proposal joined to each tender item in the scope of its status row (the whole tender, one
+// lot, or one item), among the items whose product has a unit of measure: the items read once and
+// matched here by key, ordered as the proposals then by item. `itens` keeps the items read.
+using ItensPorLicitacao = QHash<int, QList<ItemPropostaLC>>; // NUMLIC -> items by ITEM
+QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> propostasComItens(Conexao &c, const ContextoLC &ctx, const PropostasLC &todas,
+                                                                              ItensPorLicitacao &itens)
+{
+    const QList<PropostaLC> &propostas = todas.linhas;
+    itens.clear();
+    {
+        QSqlQuery r = c.executa(QStringLiteral("SELECT i.NUMLIC, i.ITEM, i.LOTELIC FROM CADPROLIC i JOIN CADEST pe ON pe.CADPRO = i.CADPRO "
+                                               "JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 %1 ORDER BY i.NUMLIC, i.ITEM")
+                                    .arg(daEntidade(ctx, "i")));
+        while (r.next()) {
+            if (!todas.licitacoes.contains(r.value(0).toInt())) continue;
+            ItemPropostaLC it;
+            it.item = r.value(1);
+            it.lotelic = r.value(2);
+            itens[r.value(0).toInt()] << it;
+        }
+    }
+    struct Linha {
+        const PropostaLC *x;
+        const ItemPropostaLC *it;
+        qsizetype ordem; // rows of the same proposal and status row share it
+    };
+    std::vector<Linha> l;
+    qsizetype ordem = -1;
+    const PropostaLC *anterior = nullptr;
+    for (const PropostaLC &x : propostas) {
+        if (!anterior || x.numlic != anterior->numlic || x.codif != anterior->codif || x.itemp != anterior->itemp || x.stOrdem != anterior->stOrdem)
+            ++ordem;
+        anterior = &x;
+        const auto li = itens.constFind(x.numlic);
+        if (li == itens.cend()) continue;
+        const bool todoLote = x.stItem.isNull();
+        const int stItem = x.stItem.toInt(), stLote = x.stLote.toInt();
+        for (const ItemPropostaLC &it : li.value()) {
+            const bool noEscopo = todoLote ? (x.stLote.isNull() || (!it.lotelic.isNull() && it.lotelic.toInt() == stLote)) : it.item.toInt() == stItem;
+            if (noEscopo) l.push_back({&x, &it, ordem});
+        }
+    }
+    std::stable_sort(l.begin(), l.end(), [](const Linha &a, const Linha &b) {
+        if (a.ordem != b.ordem) return a.ordem < b.ordem;
+        return a.it->item.toInt() < b.it->item.toInt();
+    });
+    QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> r;
+    r.reserve(qsizetype(l.size()));
+    for (const Linha &x : l) r.push_back({x.x, x.it});
+    return r;
+}
+
 // An item of a lot priced by a bidder: from the awarded rows or the bidder's item proposals.
 struct DetalhePropostaLC {
     QVariant item;
@@ -968,16 +1216,11 @@ DetalhesPropostaLC detalhesProposta(Conexao &c, const ContextoLC &ctx, bool adju
 void ITEM_PROP(EscritaLC &e)
 {
     const ContextoLC &ctx = e.ctx;
-    const auto propostas = carregaPropostas(e.conexao, ctx, true);
-    const QHash<int, PessoaLC> pessoas = pessoasLC(e.conexao, codigosDe(propostas));
-    QSet<int> semLote;
-    {
-        QVariantList ps;
-        QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT DISTINCT NUMLIC FROM CADPROLIC WHERE LOTELIC IS NULL AND NUMLIC IN (%1)")
-                                            .arg(licitacoesDoArquivo(ctx, "23456", ps, true)),
-                                        ps);
-        while (r.next()) semLote.insert(r.value(0).toInt());
-    }
+    const PropostasLC &todas = propostasLC(e);
+    const QHash<int, PessoaLC> &pessoas = todas.pessoas;
+    const QSet<int> &semLote = todas.semLote;
+    ItensPorLicitacao itens;
+    const QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> propostas = propostasComItens(e.conexao, ctx, todas, itens);
     const DetalhesPropostaLC adjudicados = detalhesProposta(e.conexao, ctx, true);
     const DetalhesPropostaLC propostos = detalhesProposta(e.conexao, ctx, false);
 
@@ -990,7 +1233,9 @@ void ITEM_PROP(EscritaLC &e)
     };
     QList<Grupo> grupos;
     QHash<QStringList, qsizetype> indice;
-    for (const auto &[x, it] : propostas) {
+    for (const auto &[px, pi] : propostas) {
+        const PropostaLC &x = *px;
+        const ItemPropostaLC &it = *pi;
         if (!x.ramo) continue;
         if (x.ramo == 'G' && !habilitadoGlobal(x)) continue;
         Grupo g{&x, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, false, false};
@@ -1055,10 +1300,7 @@ void ITEM_PROP(EscritaLC &e)
             if (!algum)
                 for (const QVariant &v : g.unitProposto) g.unitario += valorMoeda(v, 4);
         }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &c) {
-        return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote), numero(a.nrItem), a.doc) <
-               std::make_tuple(c.x->modalidade(), c.x->ano, c.x->nr, numero(c.nrLote), numero(c.nrItem), c.doc);
-    });
+    ordenaPor(grupos, [](const Grupo &a) { return std::make_tuple(a.x->modalidade(), a.x->ano, a.x->nr, numero(a.nrLote), numero(a.nrItem), a.doc); });
 
     QStringList anterior;
     for (const Grupo &g : grupos) {
@@ -1074,23 +1316,23 @@ void ITEM_PROP(EscritaLC &e)
 
         auto linha = [&](const QString &nrItem, const QString &unitario, const QString &total, const QString &nota) {
             RegistroLC reg;
-            reg.define(q("NR_LICITACAO"), x.nr)
-                .define(q("ANO_LICITACAO"), x.ano)
-                .define(q("CD_TIPO_MODALIDADE"), mod)
-                .define(q("TP_DOCUMENTO_LICITANTE"), g.tpDoc)
-                .define(q("NR_DOCUMENTO_LICITANTE"), TIRACARACTERTCE(g.doc))
-                .define(q("NR_LOTE"), inteiro(g.nrLote))
-                .define(q("NR_ITEM"), inteiro(nrItem))
-                .define(q("PC_BDI"), obra ? valor2(g.bdi) : QString())
-                .define(q("PC_TX_ESTIMADA"), obra ? QStringLiteral("0,00") : QString())
-                .define(q("PC_ENCARGOS_SOCIAIS"), obra ? valor2(g.encsoc) : QString())
-                .define(q("VL_UNITARIO"), unitario)
-                .define(q("VL_TOTAL_ITEM"), total)
-                .define(q("VL_NOTA_TECNICA"), nota)
-                .define(q("DT_HOMOLOGACAO"), nivelI && mod.trimmed() == u"CPC" ? textoLC(x.dtenv) : QString())
-                .define(q("TP_RESULTADO_PROPOSTA"), nivelI && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI")) ? x.resultadoProposta() : QString())
-                .define(q("PC_TX"), mtx ? valor2(g.tx) : QString())
-                .define(q("TP_RESULTADO_HABILITACAO"), nivelI ? x.habilitacao() : QString());
+            reg.define(QStringLiteral("NR_LICITACAO"), x.nr)
+                .define(QStringLiteral("ANO_LICITACAO"), x.ano)
+                .define(QStringLiteral("CD_TIPO_MODALIDADE"), mod)
+                .define(QStringLiteral("TP_DOCUMENTO_LICITANTE"), g.tpDoc)
+                .define(QStringLiteral("NR_DOCUMENTO_LICITANTE"), TIRACARACTERTCE(g.doc))
+                .define(QStringLiteral("NR_LOTE"), inteiro(g.nrLote))
+                .define(QStringLiteral("NR_ITEM"), inteiro(nrItem))
+                .define(QStringLiteral("PC_BDI"), obra ? valor2(g.bdi) : QString())
+                .define(QStringLiteral("PC_TX_ESTIMADA"), obra ? QStringLiteral("0,00") : QString())
+                .define(QStringLiteral("PC_ENCARGOS_SOCIAIS"), obra ? valor2(g.encsoc) : QString())
+                .define(QStringLiteral("VL_UNITARIO"), unitario)
+                .define(QStringLiteral("VL_TOTAL_ITEM"), total)
+                .define(QStringLiteral("VL_NOTA_TECNICA"), nota)
+                .define(QStringLiteral("DT_HOMOLOGACAO"), nivelI && mod.trimmed() == u"CPC" ? textoLC(x.dtenv) : QString())
+                .define(QStringLiteral("TP_RESULTADO_PROPOSTA"), nivelI && !ocorreEm(mod, QStringLiteral("CPC,MAI,RPO,PRD,PRI")) ? x.resultadoProposta() : QString())
+                .define(QStringLiteral("PC_TX"), mtx ? valor2(g.tx) : QString())
+                .define(QStringLiteral("TP_RESULTADO_HABILITACAO"), nivelI ? x.habilitacao() : QString());
             e.adiciona(reg);
         };
 

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 QString q(const char *utf8) { return QString::fromUtf8(utf8); }
@@ -43,7 +44,7 @@ void PESSOAS(EscritaLC &e)
                     "d.CEP, d.UF, d.INEST, d.INSCIM, d.EMAIL, d.SITE, d.TELEF, "
                     "(SELECT FIRST 1 m.CODIGO FROM TABMUNICIPIO m WHERE m.UF = d.UF AND UPPER(m.NOMECIDADE) = UPPER(d.CEPCI) "
                     "AND m.COCEP IS NOT NULL ORDER BY m.RDB$DB_KEY) "
-                    "FROM DESFOR d WHERE d.CODIF IN (");
+                    "FROM DESFOR d JOIN (");
     // 1. Commission members registered as persons.
     sql += q("SELECT d1.CODIF FROM DESFOR d1 JOIN MEMBROS mb ON mb.CPF = d1.INSMF JOIN COMISSAO co ON co.CODCOMISS = mb.CODCOMISS "
              "JOIN LICITCOMISS lc ON lc.CODCOMISS = co.CODCOMISS JOIN CADLIC c ON c.NUMLIC = lc.NUMLIC WHERE co.DATA <= ? AND ");
@@ -66,7 +67,8 @@ void PESSOAS(EscritaLC &e)
     sql += q(" UNION SELECT k.CODIF FROM CONTRATOS k WHERE ") + condicoesContrato(QStringLiteral("k"));
     sql += q(" UNION SELECT cr.CODIF FROM CONTRATOS_RESPONSAVEL cr JOIN CONTRATOS k ON k.CODIGO = cr.NUMERO WHERE ") +
            condicoesContrato(QStringLiteral("k"));
-    sql += q(") ORDER BY d.NOMEFOR, d.CODIF");
+    // The persons' codes gathered once (not once a person), then their rows by the key.
+    sql += q(") u (CODIF) ON u.CODIF = d.CODIF ORDER BY d.NOMEFOR, d.CODIF");
 
     QSqlQuery r = e.conexao.executa(sql, p);
     while (r.next()) {
@@ -76,22 +78,22 @@ void PESSOAS(EscritaLC &e)
         const QString nrDoc = estrangeiro ? t(r, 4) : t(r, 5);
         const QString ender = t(r, 6), compl_ = t(r, 7), uf = t(r, 10), ibge = t(r, 16);
         RegistroLC reg;
-        reg.define(q("TP_DOCUMENTO"), tpDoc)
-            .define(q("NR_DOCUMENTO"), nrDoc)
-            .define(q("TP_PESSOA"), tpPes)
-            .define(q("NM_PESSOA"), nome)
-            .define(q("NR_INSCRICAO_ESTADUAL"), t(r, 11))
-            .define(q("NR_INSCRICAO_MUNICIPAL"), t(r, 12))
-            .define(q("DS_EMAIL"), t(r, 13))
-            .define(q("DS_PAGINA_INTERNET"), t(r, 14))
-            .define(q("SG_UF"), uf)
-            .define(q("CD_MUNICIPIO_IBGE"), ibge)
-            .define(q("LOGRADOURO"), ender)
-            .define(q("NR_ENDERECO"), ender)
-            .define(q("COMPLEMENTO"), compl_)
-            .define(q("BAIRRO"), t(r, 8))
-            .define(q("CEP"), t(r, 9))
-            .define(q("TELEFONE"), t(r, 15));
+        reg.define(QStringLiteral("TP_DOCUMENTO"), tpDoc)
+            .define(QStringLiteral("NR_DOCUMENTO"), nrDoc)
+            .define(QStringLiteral("TP_PESSOA"), tpPes)
+            .define(QStringLiteral("NM_PESSOA"), nome)
+            .define(QStringLiteral("NR_INSCRICAO_ESTADUAL"), t(r, 11))
+            .define(QStringLiteral("NR_INSCRICAO_MUNICIPAL"), t(r, 12))
+            .define(QStringLiteral("DS_EMAIL"), t(r, 13))
+            .define(QStringLiteral("DS_PAGINA_INTERNET"), t(r, 14))
+            .define(QStringLiteral("SG_UF"), uf)
+            .define(QStringLiteral("CD_MUNICIPIO_IBGE"), ibge)
+            .define(QStringLiteral("LOGRADOURO"), ender)
+            .define(QStringLiteral("NR_ENDERECO"), ender)
+            .define(QStringLiteral("COMPLEMENTO"), compl_)
+            .define(QStringLiteral("BAIRRO"), t(r, 8))
+            .define(QStringLiteral("CEP"), t(r, 9))
+            .define(QStringLiteral("TELEFONE"), t(r, 15));
 
         const QString id = q("FORNECEDOR: ") + codif + q(", NOME: ") + nome;
         if (vazio(tpDoc))
@@ -155,13 +157,13 @@ void COMISSAO(EscritaLC &e)
                    q("Data de Inicio de Vigência não informada."), id);
 
         RegistroLC reg;
-        reg.define(q("NR_COMISSAO"), nr)
-            .define(q("ANO_COMISSAO"), ano)
-            .define(q("TP_COMISSAO"), tipo)
-            .define(q("DT_DESIGNACAO"), data)
-            .define(q("DT_INICIO_VIGENCIA"), inicio)
-            .define(q("DT_FINAL_VIGENCIA"), t(r, 6))
-            .define(q("NOME_ARQUIVO_DOCUMENTO"), nome);
+        reg.define(QStringLiteral("NR_COMISSAO"), nr)
+            .define(QStringLiteral("ANO_COMISSAO"), ano)
+            .define(QStringLiteral("TP_COMISSAO"), tipo)
+            .define(QStringLiteral("DT_DESIGNACAO"), data)
+            .define(QStringLiteral("DT_INICIO_VIGENCIA"), inicio)
+            .define(QStringLiteral("DT_FINAL_VIGENCIA"), t(r, 6))
+            .define(QStringLiteral("NOME_ARQUIVO_DOCUMENTO"), nome);
         e.adiciona(reg);
     }
 }
@@ -214,17 +216,17 @@ void MEMCOMISSAO(EscritaLC &e)
         const QString codif = t(r, 2), nr = t(r, 3), cpf = t(r, 7), cargo = t(r, 8), cargoEnt = t(r, 9), portaria = t(r, 10), nome = t(r, 11);
         const QString anoAto = portaria.right(4), nrAto = portaria.size() > 5 ? portaria.left(portaria.size() - 5) : QString();
         const QString tpCargo = tipoCargo(t(r, 12)), tpAtrib = tipoAtribuicao(cargo);
-        l.reg.define(q("NR_COMISSAO"), nr)
-            .define(q("ANO_COMISSAO"), t(r, 4))
-            .define(q("TP_COMISSAO"), t(r, 6))
-            .define(q("TP_DOCUMENTO_MEMBRO"), l.tipoDoc)
-            .define(q("NR_DOCUMENTO_MEMBRO"), cpf)
-            .define(q("DS_CARGO"), cargo)
-            .define(q("TP_CARGO"), tpCargo)
-            .define(q("TP_ATRIBUICAO"), tpAtrib)
-            .define(q("DT_DESIGNACAO"), t(r, 5))
-            .define(q("NR_ATO_DESIGNACAO"), nrAto)
-            .define(q("ANO_ATO_DESIGNACAO"), anoAto);
+        l.reg.define(QStringLiteral("NR_COMISSAO"), nr)
+            .define(QStringLiteral("ANO_COMISSAO"), t(r, 4))
+            .define(QStringLiteral("TP_COMISSAO"), t(r, 6))
+            .define(QStringLiteral("TP_DOCUMENTO_MEMBRO"), l.tipoDoc)
+            .define(QStringLiteral("NR_DOCUMENTO_MEMBRO"), cpf)
+            .define(QStringLiteral("DS_CARGO"), cargo)
+            .define(QStringLiteral("TP_CARGO"), tpCargo)
+            .define(QStringLiteral("TP_ATRIBUICAO"), tpAtrib)
+            .define(QStringLiteral("DT_DESIGNACAO"), t(r, 5))
+            .define(QStringLiteral("NR_ATO_DESIGNACAO"), nrAto)
+            .define(QStringLiteral("ANO_ATO_DESIGNACAO"), anoAto);
         const QString idPessoa = q("FORNECEDOR: ") + codif + q(", NOME: ") + nome;
         const QString idMembro = q("COMISSÃO: ") + nr + q(", FUNÇÃO: ") + cargo + q(", CARGO:") + cargoEnt + q(", NOME:") + nome;
         auto add = [&](bool falha, const char *cod, const QString &sol, const char *msg, const QString &id) {
@@ -299,10 +301,10 @@ QString codigoFundamentacao(const QString &rotulo)
 }
 
 // Judgement level: "L", "G" or "I".
-QString nivelJulgamento(Conexao &c, const QVariant &numlic, const QString &discr7, const QString &tabelaRef)
+// `semLote`: the tender has an item outside every lot.
+QString nivelJulgamento(bool semLote, const QString &discr7, const QString &tabelaRef)
 {
     if (!discr7.toUpper().contains(QStringLiteral("GLOBAL")) || tabelaRef.trimmed() == u"S") return QStringLiteral("I");
-    const bool semLote = c.escalar(q("SELECT FIRST 1 1 FROM CADPROLIC WHERE NUMLIC = ? AND LOTELIC IS NULL"), {numlic}).isValid();
     return semLote ? QStringLiteral("G") : QStringLiteral("L");
 }
 
@@ -330,6 +332,31 @@ void LICITACAO(EscritaLC &e)
           "LEFT JOIN LICITCOMISS lc ON lc.NUMLIC = a.NUMLIC LEFT JOIN COMISSAO co ON co.CODCOMISS = lc.CODCOMISS "
           "LEFT JOIN DESFOR og ON og.CODIF = a.CODIF_ORGAO_CARONA WHERE ") +
         condicoes(ctx, "123456", p, QStringLiteral("a")) + q(" ORDER BY 7, 3, 2, 31, 34");
+    // The latest event, the winner and the items outside every lot of the entity's tenders, each
+    // read once for the file (not once a tender).
+    const QString daEntidade = q("JOIN CADLIC cl ON cl.NUMLIC = %1.NUMLIC AND ") + ctx.filtro(QStringLiteral("cl"));
+    QHash<qlonglong, std::pair<QString, QString>> ultimoEvento; // register key -> phase, event
+    {
+        // Ascending, the last row of a tender is the latest (as the first row in descending order).
+        QSqlQuery u = e.conexao.executa(q("SELECT NUMLIC, TIPO_FASE, TIPO_EVENTO FROM VOLMA_EVENTO WHERE TIPO = 'L' AND NUMLIC IS NOT NULL "
+                                          "AND DT_EVENTO <= ? ORDER BY NUMLIC, DT_EVENTO, SQ_EVENTO"),
+                                        {ctx.DtFim});
+        while (u.next()) ultimoEvento.insert(u.value(0).toLongLong(), {codigoEventoLC(u.value(1)), codigoEventoLC(u.value(2))});
+    }
+    QHash<int, std::pair<QString, QString>> vencedores; // NUMLIC -> document type, number
+    {
+        // The final result with SUBEM 1 of the lowest CODIF.
+        QSqlQuery v = e.conexao.executa(q("SELECT f.NUMLIC, d.CODTIP, d.ESTRANGEIRO, d.AUDESP_NUMERO FROM CADPRO_FINAL f JOIN DESFOR d ON d.CODIF = f.CODIF ") +
+                                        daEntidade.arg(QStringLiteral("f")) + q(" WHERE f.SUBEM = 1 ORDER BY f.NUMLIC, f.CODIF"));
+        while (v.next())
+            if (!vencedores.contains(v.value(0).toInt()))
+                vencedores.insert(v.value(0).toInt(), {tipoDocumentoLC(v.value(1), v.value(2)), texto(v.value(3))});
+    }
+    QSet<int> comItemSemLote;
+    {
+        QSqlQuery s = e.conexao.executa(q("SELECT DISTINCT i.NUMLIC FROM CADPROLIC i ") + daEntidade.arg(QStringLiteral("i")) + q(" WHERE i.LOTELIC IS NULL"));
+        while (s.next()) comItemSemLote.insert(s.value(0).toInt());
+    }
     QSqlQuery r = e.conexao.executa(sql, p);
     while (r.next()) {
         const QVariant numlic = r.value(0);
@@ -339,23 +366,14 @@ void LICITACAO(EscritaLC &e)
 
         // The latest event up to the end date.
         QString fase = QStringLiteral("INT"), evento = QStringLiteral("XXX");
-        const QList<QSqlRecord> ult = e.conexao.linhas(q("SELECT FIRST 1 TIPO_FASE, TIPO_EVENTO FROM VOLMA_EVENTO WHERE TIPO = 'L' AND NUMLIC = ? "
-                                                         "AND DT_EVENTO <= ? ORDER BY DT_EVENTO DESC, SQ_EVENTO DESC"),
-                                                       {r.value(33), ctx.DtFim});
-        if (!ult.isEmpty()) {
-            fase = codigoEventoLC(ult.first().value(0));
-            evento = codigoEventoLC(ult.first().value(1));
+        if (!r.value(33).isNull()) {
+            const auto ult = ultimoEvento.constFind(r.value(33).toLongLong());
+            if (ult != ultimoEvento.cend()) std::tie(fase, evento) = ult.value();
         }
         // The winner: final result with SUBEM 1, lowest CODIF.
         QString tpForn, nrForn;
-        const QList<QSqlRecord> venc = e.conexao.linhas(q("SELECT FIRST 1 d.CODTIP, d.ESTRANGEIRO, d.AUDESP_NUMERO FROM CADPRO_FINAL f "
-                                                          "JOIN DESFOR d ON d.CODIF = f.CODIF WHERE f.NUMLIC = ? AND f.SUBEM = 1 ORDER BY f.CODIF"),
-                                                        {numlic});
-        if (!venc.isEmpty()) {
-            tpForn = tipoDocumentoLC(venc.first().value(0), venc.first().value(1));
-            nrForn = texto(venc.first().value(2));
-        }
-        const QString nivel = nivelJulgamento(e.conexao, numlic, t(r, 5), t(r, 29));
+        if (const auto venc = vencedores.constFind(numlic.toInt()); venc != vencedores.cend()) std::tie(tpForn, nrForn) = venc.value();
+        const QString nivel = nivelJulgamento(comItemSemLote.contains(numlic.toInt()), t(r, 5), t(r, 29));
         const QString artigo = t(r, 22), fund = codigoFundamentacao(artigo);
 
         QString classe;
@@ -417,54 +435,54 @@ void LICITACAO(EscritaLC &e)
         }
 
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), nr)
-            .define(q("ANO_LICITACAO"), ano)
-            .define(q("CD_TIPO_MODALIDADE"), mod)
-            .define(q("CODCOMISS"), t(r, 30))
-            .define(q("ANO_COMISSAO"), t(r, 31))
-            .define(q("TIPO"), t(r, 32))
-            .define(q("NR_PROCESSO"), proclic.mid(0, 6))
-            .define(q("ANO_PROCESSO"), proclic.mid(7, 2))
-            .define(q("TP_OBJETO"), tpObj)
-            .define(q("FASE"), fase)
-            .define(q("TP_LICITACAO"), tpLic)
-            .define(q("TP_NIVEL_JULGAMENTO"), nivel)
-            .define(q("DT_AUTORIZACAO_ADESAO"), rpo ? t(r, 18) : QString())
-            .define(q("TP_CARACTERISTICA_OBJETO"), nivel == u"G" ? QStringLiteral("LU") : QStringLiteral("LT"))
-            .define(q("CLASSE_MODALIDADE"), classe)
-            .define(q("REGIME_OBRA"), regime)
-            .define(q("BL_PERMITE_SUBCONTRATACAO"),
+        reg.define(QStringLiteral("NR_LICITACAO"), nr)
+            .define(QStringLiteral("ANO_LICITACAO"), ano)
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), mod)
+            .define(QStringLiteral("CODCOMISS"), t(r, 30))
+            .define(QStringLiteral("ANO_COMISSAO"), t(r, 31))
+            .define(QStringLiteral("TIPO"), t(r, 32))
+            .define(QStringLiteral("NR_PROCESSO"), proclic.mid(0, 6))
+            .define(QStringLiteral("ANO_PROCESSO"), proclic.mid(7, 2))
+            .define(QStringLiteral("TP_OBJETO"), tpObj)
+            .define(QStringLiteral("FASE"), fase)
+            .define(QStringLiteral("TP_LICITACAO"), tpLic)
+            .define(QStringLiteral("TP_NIVEL_JULGAMENTO"), nivel)
+            .define(QStringLiteral("DT_AUTORIZACAO_ADESAO"), rpo ? t(r, 18) : QString())
+            .define(QStringLiteral("TP_CARACTERISTICA_OBJETO"), nivel == u"G" ? QStringLiteral("LU") : QStringLiteral("LT"))
+            .define(QStringLiteral("CLASSE_MODALIDADE"), classe)
+            .define(QStringLiteral("REGIME_OBRA"), regime)
+            .define(QStringLiteral("BL_PERMITE_SUBCONTRATACAO"),
                     ocorreEm(mod, QStringLiteral("CHP,CNC,CNV,CPC,CPP,ESE,EST,CCP,CCE,PCE,PCP,PDE,PRE,PRP,RDC,RDE,RIN,TMP,PDE")) ? t(r, 26) : QString())
-            .define(q("BENEFICIO_MICRO_EPP"), nivel == u"G" && umDe(mod, listaMicro) ? micro : QString())
-            .define(q("TP_ADESAO"), rpo ? QStringLiteral("A") : QString())
-            .define(q("NR_LICITACAO_ORIGINAL"), rpo ? t(r, 16) : QString())
-            .define(q("ANO_LICITACAO_ORIGINAL"), rpo ? t(r, 15) : QString())
-            .define(q("NR_ATA_REGISTRO_PRECO"), rpo ? t(r, 17) : QString())
-            .define(q("DT_ATA_REGISTRO_PRECO"), rpo ? t(r, 14) : QString())
-            .define(q("PERC_GARANTIA"), garantia)
-            .define(q("TP_DISPUTA"), t(r, 27))
-            .define(q("TP_PREQUALIFICACAO"), t(r, 28))
-            .define(q("RESULTADO_GLOBAL"), resultado)
-            .define(q("CNPJ_ORGAO_GERENCIADOR"), rpo ? t(r, 19) : QString())
-            .define(q("NM_ORGAO_GERENCIADOR"), rpo ? t(r, 20) : QString())
-            .define(q("DESCRICAO"), t(r, 4).left(500))
-            .define(q("CD_TIPO_FUNDAMENTACAO"), ocorreEm(mod, QStringLiteral("PRD,PRI,CHP,PDE,CPP")) ? fund : QString())
-            .define(q("ARTIGO_LEGAL"), art)
-            .define(q("INCISO_LEGAL"), inc)
-            .define(q("LEI"), lei)
-            .define(q("INICIO_CREDENCIAMENTO"), cred)
-            .define(q("FIM_CREDENCIAMENTO"), cred)
-            .define(q("VALOR"), r.value(7).isNull() ? QString() : valorMoeda(r.value(7)).toString(2))
-            .define(q("ORCAMENTO_SIGILOSO"), sigiloso)
-            .define(q("DT_ABERTURA"), t(r, 9))
-            .define(q("DTHOM"), t(r, 10))
-            .define(q("DTADJ"), t(r, 11))
-            .define(q("TP_DOCUMENTO_CONTRATADO"), ocorreEm(mod, QStringLiteral("PRD,PRI,RPO")) ? tpForn : QString())
-            .define(q("NR_DOCUMENTO_CONTRATADO"), ocorreEm(mod, QStringLiteral("PRD,PRI,RPO")) ? nrForn : QString())
-            .define(q("TP_DOCUMENTO_ADJUDICADO"), ocorreEm(fase, QStringLiteral("ADH")) ? tpForn : QString())
-            .define(q("NR_DOCUMENTO_ADJUDICADO"), ocorreEm(fase, QStringLiteral("ADH")) ? nrForn : QString())
-            .define(q("VL_HOMOLOGADO"), homologado)
-            .define(q("MULTI_ENTIDADE"), rpo && t(r, 25).trimmed() == u"S" ? QStringLiteral("S") : QStringLiteral("N"));
+            .define(QStringLiteral("BENEFICIO_MICRO_EPP"), nivel == u"G" && umDe(mod, listaMicro) ? micro : QString())
+            .define(QStringLiteral("TP_ADESAO"), rpo ? QStringLiteral("A") : QString())
+            .define(QStringLiteral("NR_LICITACAO_ORIGINAL"), rpo ? t(r, 16) : QString())
+            .define(QStringLiteral("ANO_LICITACAO_ORIGINAL"), rpo ? t(r, 15) : QString())
+            .define(QStringLiteral("NR_ATA_REGISTRO_PRECO"), rpo ? t(r, 17) : QString())
+            .define(QStringLiteral("DT_ATA_REGISTRO_PRECO"), rpo ? t(r, 14) : QString())
+            .define(QStringLiteral("PERC_GARANTIA"), garantia)
+            .define(QStringLiteral("TP_DISPUTA"), t(r, 27))
+            .define(QStringLiteral("TP_PREQUALIFICACAO"), t(r, 28))
+            .define(QStringLiteral("RESULTADO_GLOBAL"), resultado)
+            .define(QStringLiteral("CNPJ_ORGAO_GERENCIADOR"), rpo ? t(r, 19) : QString())
+            .define(QStringLiteral("NM_ORGAO_GERENCIADOR"), rpo ? t(r, 20) : QString())
+            .define(QStringLiteral("DESCRICAO"), t(r, 4).left(500))
+            .define(QStringLiteral("CD_TIPO_FUNDAMENTACAO"), ocorreEm(mod, QStringLiteral("PRD,PRI,CHP,PDE,CPP")) ? fund : QString())
+            .define(QStringLiteral("ARTIGO_LEGAL"), art)
+            .define(QStringLiteral("INCISO_LEGAL"), inc)
+            .define(QStringLiteral("LEI"), lei)
+            .define(QStringLiteral("INICIO_CREDENCIAMENTO"), cred)
+            .define(QStringLiteral("FIM_CREDENCIAMENTO"), cred)
+            .define(QStringLiteral("VALOR"), r.value(7).isNull() ? QString() : valorMoeda(r.value(7)).toString(2))
+            .define(QStringLiteral("ORCAMENTO_SIGILOSO"), sigiloso)
+            .define(QStringLiteral("DT_ABERTURA"), t(r, 9))
+            .define(QStringLiteral("DTHOM"), t(r, 10))
+            .define(QStringLiteral("DTADJ"), t(r, 11))
+            .define(QStringLiteral("TP_DOCUMENTO_CONTRATADO"), ocorreEm(mod, QStringLiteral("PRD,PRI,RPO")) ? tpForn : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_CONTRATADO"), ocorreEm(mod, QStringLiteral("PRD,PRI,RPO")) ? nrForn : QString())
+            .define(QStringLiteral("TP_DOCUMENTO_ADJUDICADO"), ocorreEm(fase, QStringLiteral("ADH")) ? tpForn : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_ADJUDICADO"), ocorreEm(fase, QStringLiteral("ADH")) ? nrForn : QString())
+            .define(QStringLiteral("VL_HOMOLOGADO"), homologado)
+            .define(QStringLiteral("MULTI_ENTIDADE"), rpo && t(r, 25).trimmed() == u"S" ? QStringLiteral("S") : QStringLiteral("N"));
 
         if (vazio(nr))
             e.erro(q("LIC01"), q("ENTRE EM CONTATO COM O SUPORTE DO SISTEMA POIS O NÚMERO DA LICITAÇÃO NÃO PODE ESTAR VAZIO."),
@@ -529,14 +547,14 @@ void LICITANTE(EscritaLC &e)
         const QString micro = umDe(t(r, 13), "EPP,ME,MEI") && t(r, 14).trimmed() == u"S" ? QStringLiteral("S") : QStringLiteral("N");
 
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), t(r, 3))
-            .define(q("ANO_LICITACAO"), t(r, 4))
-            .define(q("CD_TIPO_MODALIDADE"), mod)
-            .define(q("TP_DOCUMENTO_LICITANTE"), tpDoc)
-            .define(q("NR_DOCUMENTO_LICITANTE"), nrDoc)
-            .define(q("TP_CONDICAO"), condicao)
-            .define(q("RESULTADO_HABILITACAO"), resultado)
-            .define(q("BL_BENEFICIO_MICRO_EPP"), umDe(mod, "CCE,CCP,PCE,PCP,RIN,CNC,CNV,PRE,PRP,RDC,CHP,RDE,EST,ESE,TMP") ? micro : QString());
+        reg.define(QStringLiteral("NR_LICITACAO"), t(r, 3))
+            .define(QStringLiteral("ANO_LICITACAO"), t(r, 4))
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), mod)
+            .define(QStringLiteral("TP_DOCUMENTO_LICITANTE"), tpDoc)
+            .define(QStringLiteral("NR_DOCUMENTO_LICITANTE"), nrDoc)
+            .define(QStringLiteral("TP_CONDICAO"), condicao)
+            .define(QStringLiteral("RESULTADO_HABILITACAO"), resultado)
+            .define(QStringLiteral("BL_BENEFICIO_MICRO_EPP"), umDe(mod, "CCE,CCP,PCE,PCP,RIN,CNC,CNV,PRE,PRP,RDC,CHP,RDE,EST,ESE,TMP") ? micro : QString());
 
         const QString id = q("FORNECEDOR: ") + codif + q(", NOME: ") + nome;
         if (vazio(tpDoc))
@@ -601,12 +619,12 @@ void DOTACAO_LIC(EscritaLC &e)
         if (vazio(fonte)) e.erro(q("LDT05"), solucao, q("Recurso Orçamentário não informado."), id);
         if (vazio(natureza)) e.erro(q("LDT06"), solucao, q("Natureza da Despesa não informado."), id);
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), t(r, 0))
-            .define(q("ANO_LICITACAO"), t(r, 1))
-            .define(q("CD_TIPO_MODALIDADE"), t(r, 8).mid(0, 3))
-            .define(q("CD_PROJETO_ATIVIDADE"), projativ)
-            .define(q("CD_RECURSO"), ficha ? fonte : vinculo)
-            .define(q("CD_NATUREZA_DESPESA"), natureza);
+        reg.define(QStringLiteral("NR_LICITACAO"), t(r, 0))
+            .define(QStringLiteral("ANO_LICITACAO"), t(r, 1))
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), t(r, 8).mid(0, 3))
+            .define(QStringLiteral("CD_PROJETO_ATIVIDADE"), projativ)
+            .define(QStringLiteral("CD_RECURSO"), ficha ? fonte : vinculo)
+            .define(QStringLiteral("CD_NATUREZA_DESPESA"), natureza);
         e.adiciona(reg);
     }
 }
@@ -635,19 +653,19 @@ void EVENTO_LIC(EscritaLC &e)
         const QString resultado = t(r, 15).trimmed() == u"Desprovido" ? QStringLiteral("I") : QStringLiteral("D");
         const QString nr = t(r, 0), sq = t(r, 9), proclic = t(r, 10), codif = t(r, 7);
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), nr)
-            .define(q("ANO_LICITACAO"), t(r, 1))
-            .define(q("CD_TIPO_MODALIDADE"), t(r, 14).mid(0, 3))
-            .define(q("SQ_EVENTO"), sq)
-            .define(q("CD_TIPO_FASE"), codigoEventoLC(r.value(3)))
-            .define(q("CD_TIPO_EVENTO"), tipoEvento)
-            .define(q("DT_EVENTO"), t(r, 2))
-            .define(q("TP_VEICULO_PUBLICACAO"), t(r, 13))
-            .define(q("DS_PUBLICACAO"), t(r, 17))
-            .define(q("TP_DOCUMENTO_AUTOR"), recurso ? tpAutor : QString())
-            .define(q("NR_DOCUMENTO_AUTOR"), recurso ? nrAutor : QString())
-            .define(q("DT_JULGAMENTO"), recurso ? julgamento : QString())
-            .define(q("TP_RESULTADO"), recurso ? resultado : QString());
+        reg.define(QStringLiteral("NR_LICITACAO"), nr)
+            .define(QStringLiteral("ANO_LICITACAO"), t(r, 1))
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), t(r, 14).mid(0, 3))
+            .define(QStringLiteral("SQ_EVENTO"), sq)
+            .define(QStringLiteral("CD_TIPO_FASE"), codigoEventoLC(r.value(3)))
+            .define(QStringLiteral("CD_TIPO_EVENTO"), tipoEvento)
+            .define(QStringLiteral("DT_EVENTO"), t(r, 2))
+            .define(QStringLiteral("TP_VEICULO_PUBLICACAO"), t(r, 13))
+            .define(QStringLiteral("DS_PUBLICACAO"), t(r, 17))
+            .define(QStringLiteral("TP_DOCUMENTO_AUTOR"), recurso ? tpAutor : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_AUTOR"), recurso ? nrAutor : QString())
+            .define(QStringLiteral("DT_JULGAMENTO"), recurso ? julgamento : QString())
+            .define(QStringLiteral("TP_RESULTADO"), recurso ? resultado : QString());
         if (recurso) {
             const QString id = q("Nº LICITAÇÃO: ") + nr + q(" - Nº Proc. Licitatório : ") + proclic;
             const QString idForn = id + q(" - Nº Fornecedor: ") + codif;
@@ -694,15 +712,15 @@ void DOCUMENTO_LIC(EscritaLC &e)
         const QString nome = conteudo.isEmpty() ? EscritaLC::nomeDocumento(bruto)
                                                 : e.documento(bruto, conteudo, q("LICITAÇÃO: ") + t(r, 2) + q(", EVENTO: ") + t(r, 10));
         RegistroLC reg;
-        reg.define(q("NR_LICITACAO"), t(r, 0))
-            .define(q("ANO_LICITACAO"), t(r, 1))
-            .define(q("CD_TIPO_MODALIDADE"), t(r, 17).mid(0, 3))
-            .define(q("CD_TIPO_DOCUMENTO"), tipoDoc)
-            .define(q("NOME_ARQUIVO_DOCUMENTO"), nome)
-            .define(q("CD_TIPO_FASE"), codigoEventoLC(r.value(3)))
-            .define(q("SQ_EVENTO"), sq)
-            .define(q("TP_DOCUMENTO_LICITANTE"), comLicitante ? tipoDocumentoLC(r.value(6), r.value(7), existe) : QString())
-            .define(q("NR_DOCUMENTO_LICITANTE"), comLicitante ? t(r, 8) : QString());
+        reg.define(QStringLiteral("NR_LICITACAO"), t(r, 0))
+            .define(QStringLiteral("ANO_LICITACAO"), t(r, 1))
+            .define(QStringLiteral("CD_TIPO_MODALIDADE"), t(r, 17).mid(0, 3))
+            .define(QStringLiteral("CD_TIPO_DOCUMENTO"), tipoDoc)
+            .define(QStringLiteral("NOME_ARQUIVO_DOCUMENTO"), nome)
+            .define(QStringLiteral("CD_TIPO_FASE"), codigoEventoLC(r.value(3)))
+            .define(QStringLiteral("SQ_EVENTO"), sq)
+            .define(QStringLiteral("TP_DOCUMENTO_LICITANTE"), comLicitante ? tipoDocumentoLC(r.value(6), r.value(7), existe) : QString())
+            .define(QStringLiteral("NR_DOCUMENTO_LICITANTE"), comLicitante ? t(r, 8) : QString());
         e.adiciona(reg);
     }
 }

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QVarLengthArray>
+#include <algorithm>
 
 RegistroLC &RegistroLC::define(const QString &nome, const QVariant &valor) { return define(nome, textoLC(valor)); }
 
@@ -59,30 +61,69 @@ QString aplicaRegra(const CampoLC &campo, const QString &valor)
     return valor;
 }
 
-QString serializaLC(const LayoutLC &layout, const RegistroLC &registro)
+NomesLayoutLC nomesLayoutLC(const LayoutLC &layout)
 {
-    const QString arquivo = QString::fromLatin1(layout.arquivo.data(), qsizetype(layout.arquivo.size()));
-    QSet<QString> nomes;
-    QStringList partes;
-    partes.reserve(qsizetype(layout.campos.size()));
+    NomesLayoutLC r;
+    r.nomes.reserve(qsizetype(layout.campos.size()));
+    for (const CampoLC &c : layout.campos) {
+        QString nome;
+        qsizetype k = -1;
+        if (c.regra != RegraLC::Vazio && c.regra != RegraLC::Fixo) {
+            nome = QString::fromLatin1(c.nome.data(), qsizetype(c.nome.size()));
+            const auto it = r.indice.constFind(nome);
+            if (it != r.indice.cend()) {
+                k = it.value();
+            } else {
+                k = r.distintos.size();
+                r.indice.insert(nome, k);
+                r.distintos << nome;
+            }
+        }
+        r.nomes << nome;
+        r.porCampo << k;
+    }
+    return r;
+}
+
+QString serializaLC(const LayoutLC &layout, const RegistroLC &registro) { return serializaLC(layout, registro, nomesLayoutLC(layout)); }
+
+QString serializaLC(const LayoutLC &layout, const RegistroLC &registro, const NomesLayoutLC &nomes)
+{
+    const auto arquivo = [&] { return QString::fromLatin1(layout.arquivo.data(), qsizetype(layout.arquivo.size())); };
+    // Each value to its name of the layout (a later one replaces an earlier). Writers mostly give
+    // the names in layout order, so the name after the last one matched is tried before the hash.
+    const qsizetype n = nomes.distintos.size();
+    QVarLengthArray<const QString *, 64> valores(n, nullptr);
+    qsizetype proximo = 0;
+    for (const auto &[nome, valor] : registro.valores()) {
+        qsizetype k = -1;
+        if (proximo < n && nomes.distintos.at(proximo) == nome) {
+            k = proximo;
+        } else {
+            const auto it = nomes.indice.constFind(nome);
+            if (it == nomes.indice.cend()) throw ErroApp(QStringLiteral("%1: o campo %2 não faz parte do leiaute.").arg(arquivo(), nome));
+            k = it.value();
+        }
+        valores[k] = &valor;
+        proximo = k + 1;
+    }
+    QString linha;
+    linha.reserve(256);
+    qsizetype i = 0;
     for (const CampoLC &c : layout.campos) {
         QString v;
-        if (c.regra != RegraLC::Vazio && c.regra != RegraLC::Fixo) {
-            const QString nome = QString::fromLatin1(c.nome.data(), qsizetype(c.nome.size()));
-            nomes.insert(nome);
-            if (!registro.tem(nome))
-                throw ErroApp(QStringLiteral("%1: o campo %2 (%3) não foi preenchido.").arg(arquivo).arg(c.numero).arg(nome));
-            v = registro.valor(nome);
+        const qsizetype k = nomes.porCampo.at(i);
+        if (k >= 0) {
+            if (!valores[k]) throw ErroApp(QStringLiteral("%1: o campo %2 (%3) não foi preenchido.").arg(arquivo()).arg(c.numero).arg(nomes.nomes.at(i)));
+            v = *valores[k];
         }
         v = aplicaRegra(c, v);
-        for (QChar &ch : v)
-            if (ch == u'\r' || ch == u'\n' || ch == u'|') ch = u' ';
-        partes << v;
+        const auto quebra = [](QChar ch) { return ch == u'\r' || ch == u'\n' || ch == u'|'; };
+        if (std::any_of(v.cbegin(), v.cend(), quebra)) std::replace_if(v.begin(), v.end(), quebra, QChar(u' '));
+        if (i++) linha += u'|';
+        linha += v;
     }
-    for (auto it = registro.valores().cbegin(); it != registro.valores().cend(); ++it)
-        if (!nomes.contains(it.key()))
-            throw ErroApp(QStringLiteral("%1: o campo %2 não faz parte do leiaute.").arg(arquivo, it.key()));
-    return partes.join(u'|');
+    return linha;
 }
 
 QString linhaCabecalhoLC(const CabecalhoLC &c, int registros)

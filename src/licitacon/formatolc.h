@@ -49,21 +49,34 @@ struct LayoutLC {
     std::span<const CampoLC> campos;
 };
 
-// One data line's named values, filled by a writer.
+// One data line's named values, filled by a writer; a name defined again keeps the last value.
+// Kept in the order given (the serializer matches them to the layout), not hashed per line.
 class RegistroLC {
 public:
+    RegistroLC() { m_valores.reserve(32); }
     RegistroLC &define(const QString &nome, const QString &valor)
     {
-        m_valores.insert(nome, valor);
+        m_valores.emplace_back(nome, valor);
         return *this;
     }
     RegistroLC &define(const QString &nome, const QVariant &valor);
-    bool tem(const QString &nome) const { return m_valores.contains(nome); }
-    QString valor(const QString &nome) const { return m_valores.value(nome); }
-    const QHash<QString, QString> &valores() const { return m_valores; }
+    bool tem(const QString &nome) const { return ultimo(nome) >= 0; }
+    QString valor(const QString &nome) const
+    {
+        const qsizetype i = ultimo(nome);
+        return i < 0 ? QString() : m_valores.at(i).second;
+    }
+    // As defined, repeats included.
+    const QList<std::pair<QString, QString>> &valores() const { return m_valores; }
 
 private:
-    QHash<QString, QString> m_valores;
+    qsizetype ultimo(const QString &nome) const
+    {
+        for (qsizetype i = m_valores.size() - 1; i >= 0; --i)
+            if (m_valores.at(i).first == nome) return i;
+        return -1;
+    }
+    QList<std::pair<QString, QString>> m_valores;
 };
 
 // A database value as the file shows it unless a rule says otherwise: dates "dd/mm/yyyy",
@@ -76,6 +89,15 @@ QString aplicaRegra(const CampoLC &campo, const QString &valor);
 // columns). A line break or a "|" inside a value becomes a blank, so one record stays one line
 // of exactly the layout's field count.
 QString serializaLC(const LayoutLC &layout, const RegistroLC &registro);
+// The field names of a layout worked out once for the many lines of one file.
+struct NomesLayoutLC {
+    QStringList nomes;           // by field; empty for a field that takes no value
+    QList<qsizetype> porCampo;   // by field: index of its name among the distinct ones, -1 for none
+    QStringList distintos;       // the names without repeats
+    QHash<QString, qsizetype> indice; // name -> index among the distinct ones
+};
+NomesLayoutLC nomesLayoutLC(const LayoutLC &layout);
+QString serializaLC(const LayoutLC &layout, const RegistroLC &registro, const NomesLayoutLC &nomes);
 
 // Values of the header line.
 struct CabecalhoLC {

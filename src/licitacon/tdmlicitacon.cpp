@@ -84,7 +84,8 @@ QString ContextoLC::filtro(const QString &alias) const
 
 void EscritaLC::adiciona(const RegistroLC &r)
 {
-    m_linhas << serializaLC(*m_arquivo.layout, r);
+    if (!m_nomes) m_nomes = nomesLayoutLC(*m_arquivo.layout);
+    m_linhas << serializaLC(*m_arquivo.layout, r, *m_nomes);
     // A long file need not be finished before a stop request is honoured: the set is discarded.
     if (m_linhas.size() % 256 == 0 && interacao().pararSolicitado()) throw OperacaoCancelada();
 }
@@ -298,6 +299,12 @@ ResultadoLicitacon TdmLicitacon::GERA_LICITACON(const PedidoLicitacon &)
     try {
         Conexao &c = m_dm.conexao();
         Transacao leitura(c); // one snapshot for every file; never committed
+        // What the files share lives as long as this snapshot.
+        struct LiberaCache {
+            ContextoLC &ctx;
+            ~LiberaCache() { ctx.cache.reset(); }
+        } liberaCache{ctx};
+        ctx.cache.reset();
         int feitos = 0;
         for (const ArquivoSetLC &a : Arquivos()) {
             const EscritorLC w = escritor ? escritor(a.nome) : EscritorLC();

@@ -11,9 +11,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class Conexao;
 class Tdm;
+namespace EscritoresLC {
+struct CacheLC;
+}
 
 // One problem of the data.
 struct ErroLC {
@@ -81,6 +86,8 @@ struct ContextoLC {
     // Records this run reported (tenders by NUMLIC, contracts by CODIGO): only these are marked.
     QSet<int> licitacoesInformadas;
     QSet<QString> contratosInformados;
+    // Rows several files of the run read, kept while the run lasts.
+    std::shared_ptr<EscritoresLC::CacheLC> cache;
 
     // "(alias.EMPRESA IN (1,2))" for the entity filter.
     QString filtro(const QString &alias) const;
@@ -122,6 +129,7 @@ public:
 
 private:
     const ArquivoSetLC &m_arquivo;
+    std::optional<NomesLayoutLC> m_nomes;
     QString m_pasta;
     QSet<QString> &m_documentos;
     QStringList m_linhas;

@@ -88,6 +88,14 @@ TEST(FormatoLicitacon, UmSerializadorParaTodosOsLeiautes)
     com.define(QStringLiteral("NOME_ARQUIVO_DOCUMENTO"), QStringLiteral("a|b\r\nc"));
     EXPECT_EQ(serializaLC(LayoutsLC::COMISSAO(), com), QStringLiteral("x|x|x|x|x|x|a b  c"));
 
+    // Names given in any order land in their layout places; a name given again keeps its last value.
+    RegistroLC foraDeOrdem;
+    foraDeOrdem.define(QStringLiteral("NOME_ARQUIVO_DOCUMENTO"), QStringLiteral("doc"));
+    for (const char *n : {"DT_FINAL_VIGENCIA", "TP_COMISSAO", "NR_COMISSAO", "DT_INICIO_VIGENCIA", "ANO_COMISSAO", "DT_DESIGNACAO"})
+        foraDeOrdem.define(QString::fromLatin1(n), QString::fromLatin1(n).left(2));
+    foraDeOrdem.define(QStringLiteral("NR_COMISSAO"), QStringLiteral("7"));
+    EXPECT_EQ(serializaLC(LayoutsLC::COMISSAO(), foraDeOrdem), QStringLiteral("7|AN|TP|DT|DT|DT|doc"));
+
     // A field left unset, or a name the layout does not have, is a fault of the writer.
     RegistroLC falta = com;
     RegistroLC incompleto;
