@@ -42,7 +42,7 @@ QHash<QString, ContratoLC> carregaContratos(Conexao &c, const ContextoLC &ctx, b
         CondicoesContrato(ctx, "1234", p);
     QHash<QString, ContratoLC> r;
     QSqlQuery q = c.executa(sql, p);
-    while (q.next()) {
+    while (proxima(q)) {
         ContratoLC k;
         k.codigo = t(q, 0);
         k.nr = ctx.CONTRATO_PAD == u"C" ? k.codigo.left(4) : t(q, 1);
@@ -104,7 +104,7 @@ QList<TermoLC> carregaTermos(Conexao &c, const ContextoLC &ctx, bool apostilas)
                                                    "ORDER BY CONTRATO, RDB$DB_KEY");
     QList<TermoLC> l;
     QSqlQuery r = c.executa(sql.arg(sub), p);
-    while (r.next())
+    while (proxima(r))
         l << TermoLC{t(r, 0), t(r, 1), r.value(2).toDate(), r.value(3), r.value(4), t(r, 5).trimmed(), t(r, 6), m(r, 7), apostilas};
     return l;
 }
@@ -179,7 +179,7 @@ void CONTRATO(EscritaLC &e)
                                                        "AND CONTRATO IN (%1) GROUP BY CONTRATO")
                                             .arg(subContratos(ctx, pa)),
                                         pa);
-        while (r.next())
+        while (proxima(r))
             if (!r.value(1).isNull()) prazoFinal.insert(t(r, 0), r.value(1));
     }
     struct Linha {
@@ -190,7 +190,7 @@ void CONTRATO(EscritaLC &e)
     QList<Linha> linhas;
     QSet<QString> vistos;
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const QString codigo = t(r, 0);
         if (vistos.contains(codigo) || !base.contains(codigo)) continue;
         vistos.insert(codigo);
@@ -253,7 +253,7 @@ void DOTACAO_CON(EscritaLC &e)
     };
     QList<Linha> linhas;
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const auto it = base.constFind(t(r, 0));
         if (it == base.cend()) continue;
         const ContratoLC &k = *it;
@@ -313,7 +313,7 @@ void EVENTO_CON(EscritaLC &e)
     QList<Linha> linhas;
     QSet<QStringList> vistas;
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const auto it = base.constFind(t(r, 0));
         if (it == base.cend()) continue;
         const ContratoLC &k = *it;
@@ -381,7 +381,7 @@ void DOCUMENTO_CON(EscritaLC &e)
         CondicoesContrato(ctx, "1234", p) +
         QStringLiteral(" ORDER BY MODALIDADE, ANO_LIC, NR_LIC, NR_CON, b.TPARQDIGITAL, a.CODEVENTO, b.RDB$DB_KEY");
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const auto it = base.constFind(t(r, 0));
         if (it == base.cend()) continue;
         const ContratoLC &k = *it;
@@ -429,7 +429,7 @@ void RESPONSAVEL_CON(EscritaLC &e)
     QList<Linha> linhas;
     QSet<QStringList> vistas;
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const auto it = base.constFind(t(r, 0));
         if (it == base.cend()) continue;
         const ContratoLC &k = *it;
@@ -506,7 +506,7 @@ void LOTE_CON(EscritaLC &e)
     };
     QList<Linha> linhas;
     QHash<QStringList, qsizetype> indice;
-    while (r.next()) {
+    while (proxima(r)) {
         const auto it = base.constFind(t(r, 0));
         if (it == base.cend() || !it->registro) continue;
         const ContratoLC &k = *it;
@@ -549,7 +549,7 @@ void ITEM_CON(EscritaLC &e)
         QString item, id;
     };
     QList<Linha> linhas;
-    while (r.next()) {
+    while (proxima(r)) {
         const auto it = base.constFind(t(r, 0));
         if (it == base.cend() || !it->registro) continue;
         const ContratoLC &k = *it;
@@ -605,7 +605,7 @@ void ALTERACAO(EscritaLC &e)
     QSet<QStringList> vistas;
     QHash<QString, Currency> atualizados;
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const auto it = base.constFind(t(r, 0));
         if (it == base.cend()) continue;
         const ContratoLC &k = *it;

@@ -38,7 +38,7 @@ QHash<int, PessoaLC> pessoasLC(Conexao &c, const QSet<int> &codigos)
                                                "WHERE CODIF IN (%1)")
                                     .arg(marcas.join(u',')),
                                 p);
-        while (q.next()) {
+        while (proxima(q)) {
             PessoaLC x;
             x.nome = t(q, 1);
             x.codtip = t(q, 2);
@@ -77,7 +77,7 @@ LicitacoesLC licitacoesLC(Conexao &c, const ContextoLC &ctx, const char *quais, 
     QVariantList ps;
     QSqlQuery r = c.executa(licitacoesDoArquivo(ctx, quais, ps, realizadaAteOFim), ps);
     LicitacoesLC l;
-    while (r.next()) ++l[r.value(0).toInt()];
+    while (proxima(r)) ++l[r.value(0).toInt()];
     return l;
 }
 
@@ -181,14 +181,14 @@ BaseLicitacoes carregaBase(Conexao &c, const ContextoLC &ctx, const LicitacoesLC
                                                "ORDER BY z.NUMLIC, ev.DT_EVENTO, ev.SQ_EVENTO")
                                     .arg(daEntidade(ctx, "z")),
                                 {ctx.DtFim});
-        while (r.next())
+        while (proxima(r))
             if (lics.contains(r.value(0).toInt())) b.fase.insert(r.value(0).toInt(), codigoEventoLC(r.value(1)));
     }
     {
         QSqlQuery r = c.executa(QStringLiteral("SELECT a.NUMLIC, a.CODIF, COALESCE(a.STATUS, 'A') FROM PROLICS a JOIN %1 s ON s.NUMLIC = a.NUMLIC "
                                                "AND a.SESSAO = s.SESSAO %2")
                                     .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "a")));
-        while (r.next()) {
+        while (proxima(r)) {
             if (!lics.contains(r.value(0).toInt())) continue;
             const std::pair<int, int> k{r.value(0).toInt(), r.value(1).toInt()};
             // Several rows of one bidder: active when any is.
@@ -200,7 +200,7 @@ BaseLicitacoes carregaBase(Conexao &c, const ContextoLC &ctx, const LicitacoesLC
                                                "FROM CADPRO_FINAL f JOIN %1 s ON s.NUMLIC = f.NUMLIC AND f.ULT_SESSAO = s.SESSAO %2 "
                                                "ORDER BY f.NUMLIC, f.ITEMP, f.CODIF")
                                     .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "f")));
-        while (r.next()) {
+        while (proxima(r)) {
             if (r.value(1).isNull() || !lics.contains(r.value(0).toInt())) continue;
             FinalLC f{r.value(2).toInt(), r.value(3).toInt(), r.value(4), r.value(5), r.value(6), r.value(7), r.value(8)};
             b.finais[{r.value(0).toInt(), r.value(1).toInt()}] << f;
@@ -210,7 +210,7 @@ BaseLicitacoes carregaBase(Conexao &c, const ContextoLC &ctx, const LicitacoesLC
         QSqlQuery r = c.executa(QStringLiteral("SELECT DISTINCT e.NUMLIC, e.ITEMP, e.CODIF FROM CADPRO_PROPOSTA e JOIN %1 s ON s.NUMLIC = e.NUMLIC "
                                                "AND e.SESSAO = s.SESSAO %2 WHERE COALESCE(e.STATUS, 'C') = 'C'")
                                     .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "e")));
-        while (r.next())
+        while (proxima(r))
             if (!r.value(1).isNull() && lics.contains(r.value(0).toInt())) b.propostas[{r.value(0).toInt(), r.value(1).toInt()}] << r.value(2).toInt();
     }
     {
@@ -219,7 +219,7 @@ BaseLicitacoes carregaBase(Conexao &c, const ContextoLC &ctx, const LicitacoesLC
                                                "JOIN CADORC o ON o.ID_CADORC = v.ID_CADORC AND o.LIBERADO_TELA = 'L' %1 "
                                                "GROUP BY d.NUMLIC, d.ITEM_CADPROLIC")
                                     .arg(daEntidade(ctx, "d")));
-        while (r.next()) {
+        while (proxima(r)) {
             const int n = r.value(0).toInt(), cod = r.value(2).toInt();
             if (!lics.contains(n)) continue;
             b.cotacao.insert({n, r.value(1).toInt()}, cod);
@@ -228,7 +228,7 @@ BaseLicitacoes carregaBase(Conexao &c, const ContextoLC &ctx, const LicitacoesLC
     }
     {
         QSqlQuery r = c.executa(QStringLiteral("SELECT i.NUMLIC, i.LOTELIC, COUNT(*) FROM CADPROLIC i %1 GROUP BY i.NUMLIC, i.LOTELIC").arg(daEntidade(ctx, "i")));
-        while (r.next()) {
+        while (proxima(r)) {
             const int n = r.value(0).toInt(), k = r.value(2).toInt();
             if (!lics.contains(n)) continue;
             b.itens[n] += k;
@@ -285,7 +285,7 @@ StatusPorLicitacao carregaStatus(Conexao &c, const ContextoLC &ctx)
                                            "ORDER BY st.NUMLIC, st.RDB$DB_KEY")
                                 .arg(QString::fromLatin1(ultimaSessao), daEntidade(ctx, "st")));
     qsizetype ordem = 0;
-    while (r.next()) {
+    while (proxima(r)) {
         StatusLC x;
         x.item = r.value(1);
         x.lote = r.value(2);
@@ -315,7 +315,7 @@ QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx, const StatusPorLic
                                         .arg(QString::fromLatin1(ultimaSessao)) +
                                     CondicoesLicitacao(ctx, "123456", p) + QStringLiteral(" ORDER BY c.NUMLIC"),
                                 p);
-        while (r.next()) {
+        while (proxima(r)) {
             ItemLC x;
             x.numlic = r.value(0).toInt();
             x.nr = t(r, 1);
@@ -345,7 +345,7 @@ QList<ItemLC> carregaItens(Conexao &c, const ContextoLC &ctx, const StatusPorLic
                                                "LEFT JOIN CADLOTELIC lo ON lo.NUMLIC = i.NUMLIC AND lo.LOTELIC = i.LOTELIC %1 "
                                                "ORDER BY i.NUMLIC, i.ITEM")
                                     .arg(daEntidade(ctx, "i")));
-        while (r.next())
+        while (proxima(r))
             if (licitacoes.contains(r.value(0).toInt()))
                 itens[r.value(0).toInt()] << Item{r.value(0).toInt(), r.value(1), r.value(2), m(r, 3), m(r, 4), m(r, 5), m(r, 6), m(r, 7),
                                               t(r, 8), t(r, 9), t(r, 10), t(r, 11), t(r, 12)};
@@ -598,7 +598,7 @@ DetalhesLC detalhesItem(Conexao &c, const ContextoLC &ctx, bool adjudicados)
                   .arg(ctx.filtro(QStringLiteral("c")));
     DetalhesLC d;
     QSqlQuery r = c.executa(sql, p);
-    while (r.next()) d[{r.value(0).toInt(), r.value(1).toInt()}] << DetalheItemLC{r.value(2), t(r, 3), m(r, 4), m(r, 5), m(r, 6), m(r, 7)};
+    while (proxima(r)) d[{r.value(0).toInt(), r.value(1).toInt()}] << DetalheItemLC{r.value(2), t(r, 3), m(r, 4), m(r, 5), m(r, 6), m(r, 7)};
     return d;
 }
 }
@@ -788,7 +788,7 @@ QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx, const Stat
                                                "WHERE c.DTREAL <= ? AND ") +
                                     CondicoesLicitacao(ctx, "23456", ps),
                                 ps);
-        while (r.next()) {
+        while (proxima(r)) {
             PropostaLC x;
             x.numlic = r.value(0).toInt();
             x.nr = t(r, 1);
@@ -860,7 +860,7 @@ QList<PropostaLC> carregaPropostas(Conexao &c, const ContextoLC &ctx, const Stat
         grupo.clear();
     };
     QSqlQuery r = c.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const int numlic = r.value(0).toInt(), codifProposta = r.value(3).toInt(), itemp = r.value(1).toInt();
         if (!grupo.isEmpty()) {
             const Lida &g0 = grupo.first();
@@ -974,7 +974,7 @@ const PropostasLC &propostasLC(EscritaLC &e)
         p.linhas = carregaPropostas(e.conexao, e.ctx, statusLC(e), p.licitacoes);
         p.pessoas = pessoasLC(e.conexao, codigosDe(p.linhas));
         QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT DISTINCT i.NUMLIC FROM CADPROLIC i %1 WHERE i.LOTELIC IS NULL").arg(daEntidade(e.ctx, "i")));
-        while (r.next())
+        while (proxima(r))
             if (p.licitacoes.contains(r.value(0).toInt())) p.semLote.insert(r.value(0).toInt());
         c.propostas = std::move(p);
     }
@@ -1045,12 +1045,12 @@ void LOTE_PROP(EscritaLC &e)
     QHash<std::pair<int, int>, QString> lotes, produtos;
     {
         QSqlQuery r = e.conexao.executa(QStringLiteral("SELECT lo.NUMLIC, lo.LOTELIC, lo.DESCR FROM CADLOTELIC lo %1").arg(daEntidade(ctx, "lo")));
-        while (r.next())
+        while (proxima(r))
             if (todas.licitacoes.contains(r.value(0).toInt())) lotes.insert({r.value(0).toInt(), r.value(1).toInt()}, t(r, 2));
         QSqlQuery s = e.conexao.executa(QStringLiteral("SELECT i.NUMLIC, i.ITEM, TRIM(COALESCE(pe.DISC1, '') || ' ' || COALESCE(pe.UNID1, '')) "
                                                        "FROM CADPROLIC i LEFT JOIN CADEST pe ON pe.CADPRO = i.CADPRO %1")
                                             .arg(daEntidade(ctx, "i")));
-        while (s.next())
+        while (proxima(s))
             if (todas.licitacoes.contains(s.value(0).toInt())) produtos.insert({s.value(0).toInt(), s.value(1).toInt()}, t(s, 2));
     }
 
@@ -1138,7 +1138,7 @@ QList<std::pair<const PropostaLC *, const ItemPropostaLC *>> propostasComItens(C
         QSqlQuery r = c.executa(QStringLiteral("SELECT i.NUMLIC, i.ITEM, i.LOTELIC FROM CADPROLIC i JOIN CADEST pe ON pe.CADPRO = i.CADPRO "
                                                "JOIN CADUNIMEDIDA um ON um.SIGLA = pe.UNID1 %1 ORDER BY i.NUMLIC, i.ITEM")
                                     .arg(daEntidade(ctx, "i")));
-        while (r.next()) {
+        while (proxima(r)) {
             if (!todas.licitacoes.contains(r.value(0).toInt())) continue;
             ItemPropostaLC it;
             it.item = r.value(1);
@@ -1208,7 +1208,7 @@ DetalhesPropostaLC detalhesProposta(Conexao &c, const ContextoLC &ctx, bool adju
                   .arg(QString::fromLatin1(ultimaSessao), ctx.filtro(QStringLiteral("c")));
     DetalhesPropostaLC d;
     QSqlQuery r = c.executa(sql, p);
-    while (r.next()) d[QStringList{t(r, 0), t(r, 1), t(r, 3)}] << DetalhePropostaLC{r.value(2), m(r, 4), m(r, 5)};
+    while (proxima(r)) d[QStringList{t(r, 0), t(r, 1), t(r, 3)}] << DetalhePropostaLC{r.value(2), m(r, 4), m(r, 5)};
     return d;
 }
 }

@@ -71,7 +71,7 @@ void PESSOAS(EscritaLC &e)
     sql += q(") u (CODIF) ON u.CODIF = d.CODIF ORDER BY d.NOMEFOR, d.CODIF");
 
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const QString codif = t(r, 0), nome = t(r, 1).left(60);
         const QString tpDoc = tipoDocumentoLC(r.value(2), r.value(3)), tpPes = tipoPessoaLC(r.value(2), r.value(3));
         const bool estrangeiro = texto(r.value(3)).trimmed() == u"S";
@@ -132,7 +132,7 @@ void COMISSAO(EscritaLC &e)
                           "JOIN CADLIC c ON c.NUMLIC = lc.NUMLIC JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC WHERE e.DATA <= ? AND ") +
                         condicoes(ctx, "356", p) + q(" ORDER BY e.CODCOMISS");
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const QString nr = t(r, 0), data = t(r, 1), ano = t(r, 2), tipo = t(r, 3), inicio = t(r, 5);
         const QByteArray doc = e.conexao.escalar(q("SELECT ARQDIGITAL FROM COMISSAO WHERE CODCOMISS = ?"), {r.value(0)}).toByteArray();
         const QString id = q("COMISSÃO: ") + nr;
@@ -209,7 +209,7 @@ void MEMCOMISSAO(EscritaLC &e)
     };
     QList<Linha> linhas;
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         Linha l;
         const bool existe = !r.value(2).isNull();
         l.tipoDoc = tipoDocumentoLC(r.value(0), r.value(1), existe);
@@ -341,24 +341,24 @@ void LICITACAO(EscritaLC &e)
         QSqlQuery u = e.conexao.executa(q("SELECT NUMLIC, TIPO_FASE, TIPO_EVENTO FROM VOLMA_EVENTO WHERE TIPO = 'L' AND NUMLIC IS NOT NULL "
                                           "AND DT_EVENTO <= ? ORDER BY NUMLIC, DT_EVENTO, SQ_EVENTO"),
                                         {ctx.DtFim});
-        while (u.next()) ultimoEvento.insert(u.value(0).toLongLong(), {codigoEventoLC(u.value(1)), codigoEventoLC(u.value(2))});
+        while (proxima(u)) ultimoEvento.insert(u.value(0).toLongLong(), {codigoEventoLC(u.value(1)), codigoEventoLC(u.value(2))});
     }
     QHash<int, std::pair<QString, QString>> vencedores; // NUMLIC -> document type, number
     {
         // The final result with SUBEM 1 of the lowest CODIF.
         QSqlQuery v = e.conexao.executa(q("SELECT f.NUMLIC, d.CODTIP, d.ESTRANGEIRO, d.AUDESP_NUMERO FROM CADPRO_FINAL f JOIN DESFOR d ON d.CODIF = f.CODIF ") +
                                         daEntidade.arg(QStringLiteral("f")) + q(" WHERE f.SUBEM = 1 ORDER BY f.NUMLIC, f.CODIF"));
-        while (v.next())
+        while (proxima(v))
             if (!vencedores.contains(v.value(0).toInt()))
                 vencedores.insert(v.value(0).toInt(), {tipoDocumentoLC(v.value(1), v.value(2)), texto(v.value(3))});
     }
     QSet<int> comItemSemLote;
     {
         QSqlQuery s = e.conexao.executa(q("SELECT DISTINCT i.NUMLIC FROM CADPROLIC i ") + daEntidade.arg(QStringLiteral("i")) + q(" WHERE i.LOTELIC IS NULL"));
-        while (s.next()) comItemSemLote.insert(s.value(0).toInt());
+        while (proxima(s)) comItemSemLote.insert(s.value(0).toInt());
     }
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const QVariant numlic = r.value(0);
         const QString tipoObj = t(r, 6), mod = tipoObj.mid(0, 3), tpLic = tipoObj.mid(4, 3), tpObj = tipoObj.mid(8, 3);
         const QString proclic = t(r, 3), nr = t(r, 1), ano = t(r, 2);
@@ -518,7 +518,7 @@ void LICITANTE(EscritaLC &e)
           "WHERE b.DTREAL <= ? AND ") +
         condicoes(ctx, "23456", p, QStringLiteral("b")) + q(" ORDER BY 7, 5, 4, 8, 17");
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const QString mod = t(r, 6).mid(0, 3);
         if (ocorreEm(mod, QStringLiteral("PRD,PRI,RPO"))) continue;
         const bool existe = !r.value(7).isNull();
@@ -611,7 +611,7 @@ void DOTACAO_LIC(EscritaLC &e)
     const QString solucao = q("INFORME NO MODULO COMPRAS MENU 04.LICITAÇÕES > 04.04.FASES DA LICITAÇÃO > 04.04.14.ITENS > BOTÃO: CLASSIF. "
                               "FICHAS > BOTÃO: INSERIR > TECLE (F3) PARA CLASSIFICAR.");
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const QString projativ = t(r, 3), fonte = t(r, 4), natureza = t(r, 7);
         const QString vinculo = t(r, 5).mid(2, 1) + t(r, 6);
         const QString id = q("LICITAÇÃO: ") + t(r, 2);
@@ -645,7 +645,7 @@ void EVENTO_LIC(EscritaLC &e)
           "WHERE a.TIPO = 'L' AND TRIM(COALESCE(a.TIPO_EVENTO, '')) <> '' AND ") +
         condicoes(ctx, "123456", p) + q(" ORDER BY 14, 2, 1, 10, 3, 5");
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const QString tipoEvento = codigoEventoLC(r.value(4));
         const bool recurso = umDe(TiraEspacos(tipoEvento), "RPP,RCL,IME,RHA,RPR,RHP");
         const bool existe = !r.value(7).isNull();
@@ -700,7 +700,7 @@ void DOCUMENTO_LIC(EscritaLC &e)
                           "AND COALESCE(SUBSTRING(a.TIPO_EVENTO FROM 1 FOR 3), '') NOT IN ('ENC', 'EFI', 'EFH', 'EFC') AND ") +
                         condicoes(ctx, "123456", p) + q(" ORDER BY SUBSTRING(c.TIPOOBJETO_TCE FROM 1 FOR 3), c.ANOMOD, c.NUMPRO, a.SQ_EVENTO, a.CODEVENTO, b.RDB$DB_KEY");
     QSqlQuery r = e.conexao.executa(sql, p);
-    while (r.next()) {
+    while (proxima(r)) {
         const QString tipoDoc = codigoEventoLC(r.value(5));
         const bool comLicitante = umDe(TiraEspacos(tipoDoc), "DOH,PPR,PRO,PPR,MAI,MON,PLT,PFP");
         const bool existe = !r.value(14).isNull();

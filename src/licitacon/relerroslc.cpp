@@ -19,7 +19,7 @@ Relatorio TdmLicitacon::ImprimirErro()
     d.complemento << Retorna_Entidade(QStringLiteral("ENDERECO"), empresa, 1) << Retorna_Entidade(QStringLiteral("CNPJ"), empresa, 1)
                   << QStringLiteral("Exercício: ") + m_dm.Mexer;
     QSqlQuery q = c.executa(QStringLiteral("SELECT FIRST 1 LOGO, MOSTRA FROM LOGO ORDER BY RDB$DB_KEY"));
-    if (q.next() && texto(q.value(1)).trimmed() == u"S") d.brasao = QImage::fromData(q.value(0).toByteArray());
+    if (proxima(q) && texto(q.value(1)).trimmed() == u"S") d.brasao = QImage::fromData(q.value(0).toByteArray());
 
     Relatorio r;
     r.titulo = d.titulo;

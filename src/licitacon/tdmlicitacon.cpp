@@ -224,7 +224,7 @@ bool TdmLicitacon::TEM_ERRO(const PedidoLicitacon &p)
     } else {
         QList<int> membros;
         QSqlQuery q = c.executa(QStringLiteral("SELECT EMPRESA FROM TABEMPREL WHERE GRUPO = ?"), {n});
-        while (q.next()) membros << q.value(0).toInt();
+        while (proxima(q)) membros << q.value(0).toInt();
         if (membros.isEmpty()) {
             // Without members the run would have no entity to restrict to: refused.
             const QString m = QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!");
@@ -254,7 +254,7 @@ bool TdmLicitacon::TEM_ERRO(const PedidoLicitacon &p)
                                            "WHERE co.DATA <= ? AND TRIM(COALESCE(co.PORTARIA, '')) = '' AND ") +
                             CondicoesLicitacao(ctx, "356", p) + QStringLiteral(" ORDER BY z.PROCLIC");
         QSqlQuery q = c.executa(sql, p);
-        while (q.next()) erro = problema(QStringLiteral("A licitação: %1 está sem portária informada.").arg(texto(q.value(0))));
+        while (proxima(q)) erro = problema(QStringLiteral("A licitação: %1 está sem portária informada.").arg(texto(q.value(0))));
     }
     return erro;
 }
@@ -390,7 +390,7 @@ QList<T> filtraChaves(Conexao &c, const QString &selecao, const QVariantList &an
             marcas << QStringLiteral("?");
         }
         QSqlQuery q = c.executa(selecao.arg(marcas.join(u',')), p);
-        while (q.next()) r << q.value(0).value<T>();
+        while (proxima(q)) r << q.value(0).value<T>();
     }
     return r;
 }
